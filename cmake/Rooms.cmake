@@ -1,0 +1,35 @@
+# A room is one folder of sources built as one static library. Rooms link one way only:
+# app -> solitaire -> common -> core -> native -> engine.
+
+# quor_room(NAME DIR [DEPS ...] [PUBLIC_LIBS ...])
+function(quor_room name dir)
+  cmake_parse_arguments(R "" "" "DEPS;LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_compile_options(${name} PRIVATE ${QUOR_WARNINGS})
+    target_link_libraries(${name} PUBLIC ${R_DEPS} ${R_LIBS})
+    target_precompile_headers(${name} PRIVATE
+      <string> <vector> <memory> <functional> <optional> <map> <unordered_map> <algorithm>)
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${R_DEPS} ${R_LIBS})
+  endif()
+endfunction()
+
+# quor_tests(NAME DIR LIBS...): one GoogleTest program of every test source under DIR.
+function(quor_tests name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
+  target_compile_options(${name} PRIVATE ${QUOR_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARGN} quor_testsupport GTest::gmock)
+  target_compile_definitions(${name} PRIVATE QUOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+endfunction()

@@ -1,0 +1,19 @@
+# Compiler launcher, linker and warnings shared by every target.
+find_program(QUOR_CCACHE ccache)
+if(QUOR_CCACHE)
+  set(CMAKE_C_COMPILER_LAUNCHER ${QUOR_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${QUOR_CCACHE})
+endif()
+
+find_program(QUOR_MOLD mold)
+if(QUOR_MOLD)
+  add_link_options(-fuse-ld=mold)
+endif()
+
+set(QUOR_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wno-missing-field-initializers)
+if(QUOR_WERROR)
+  list(APPEND QUOR_WARNINGS -Werror)
+endif()
+
+# Precise floating point everywhere: the game's arithmetic must match between devices.
+add_compile_options(-fno-fast-math)

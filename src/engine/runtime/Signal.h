@@ -1,0 +1,122 @@
+#pragma once
+
+#include "engine/runtime/Object.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace quor {
+
+/// A handle to one listener of a Signal. Disconnecting twice, or after the signal is gone, is safe.
+class Connection {
+public:
+    Connection() = default;
+    explicit Connection(std::weak_ptr<bool> live) : _live(std::move(live)) { }
+
+    void disconnect()
+    {
+        if (auto live = _live.lock()) {
+            *live = false;
+        }
+        _live.reset();
+    }
+    bool connected() const
+    {
+        auto live = _live.lock();
+        return live && *live;
+    }
+
+private:
+    std::weak_ptr<bool> _live;
+};
+
+/// A typed list of listeners. Listeners may be added or removed while a dispatch runs: one added
+/// during a dispatch is first called by the next one, one removed is not called again.
+/// A listener added with an owner is dropped once that owner is disposed.
+template <class... Args> class Signal {
+public:
+    using Slot = std::function<void(Args...)>;
+
+    Connection add(Slot slot) { return insert(std::move(slot), false, {}); }
+    Connection addOnce(Slot slot) { return insert(std::move(slot), true, {}); }
+    Connection add(const Object& owner, Slot slot) { return insert(std::move(slot), false, owner.weak_from_this()); }
+    Connection addOnce(const Object& owner, Slot slot) { return insert(std::move(slot), true, owner.weak_from_this()); }
+
+    void removeAll()
+    {
+        for (auto& entry : _entries) {
+            *entry->live = false;
+        }
+        _entries.clear();
+    }
+
+    std::size_t numListeners() const
+    {
+        std::size_t count = 0;
+        for (const auto& entry : _entries) {
+            count += entry->callable() ? 1 : 0;
+        }
+        return count;
+    }
+
+    void dispatch(Args... args)
+    {
+        auto entries = _entries;
+        for (auto& entry : entries) {
+            if (!entry->callable()) {
+                continue;
+            }
+            if (entry->once) {
+                *entry->live = false;
+            }
+            // The slot is copied: it may remove itself, and with it the entry, while it runs.
+            auto slot = entry->slot;
+            slot(args...);
+        }
+        prune();
+    }
+
+    ~Signal() { removeAll(); }
+
+private:
+    struct Entry {
+        Slot slot;
+        bool once = false;
+        bool owned = false;
+        std::weak_ptr<const Object> owner;
+        std::shared_ptr<bool> live = std::make_shared<bool>(true);
+
+        bool callable() const
+        {
+            if (!*live) {
+                return false;
+            }
+            if (!owned) {
+                return true;
+            }
+            auto alive = owner.lock();
+            return alive && !alive->isDisposed();
+        }
+    };
+
+    Connection insert(Slot slot, bool once, std::weak_ptr<const Object> owner)
+    {
+        auto entry = std::make_shared<Entry>();
+        entry->slot = std::move(slot);
+        entry->once = once;
+        entry->owned = !owner.expired();
+        entry->owner = std::move(owner);
+        _entries.push_back(entry);
+        return Connection(entry->live);
+    }
+
+    void prune()
+    {
+        std::erase_if(_entries, [](const std::shared_ptr<Entry>& entry) { return !entry->callable(); });
+    }
+
+    std::vector<std::shared_ptr<Entry>> _entries;
+};
+
+} // namespace quor
