@@ -14,10 +14,13 @@ class Value;
 
 /// An object of named members in their own order, as JSON and AMF3 give them.
 /// className is empty for an anonymous object, or the registered alias of a typed one.
+/// The first sealedCount members are the sealed members of its AMF3 traits and the rest its
+/// dynamic members; an object that is not dynamic has only sealed members, whatever sealedCount says.
 struct Object {
     std::string className;
     bool dynamic = true;
     std::vector<std::pair<std::string, Value>> members;
+    std::size_t sealedCount = 0;
 
     const Value* find(const std::string& key) const;
     Value* find(const std::string& key);
@@ -118,7 +121,7 @@ public:
 
     /// The value as the runtime's number conversion reads it: numbers as they are, booleans 1 or 0,
     /// texts as decimal or "0x" hexadecimal (blank gives 0, anything else not-a-number), null 0,
-    /// undefined and compound values not-a-number.
+    /// dates their milliseconds, undefined and compound values not-a-number.
     double toNumber() const;
     /// Cut toward zero and wrapped to 32 bits; not-a-number and infinities give 0.
     std::int32_t toInt32() const;
