@@ -35,6 +35,8 @@ struct InputEvent {
     std::string text;
     /// Set by a handler to stop the key's default action (the back key leaving the application).
     mutable bool defaultPrevented = false;
+    /// Set by a layer above the stage (the overlay) that took the event: the stage never sees it.
+    mutable bool stopped = false;
 };
 
 /// Key codes of the application runtime. Printable keys use their character code.

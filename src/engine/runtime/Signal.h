@@ -48,7 +48,9 @@ public:
         for (auto& entry : _entries) {
             *entry->live = false;
         }
-        _entries.clear();
+        if (_depth == 0) {
+            _entries.clear();
+        }
     }
 
     std::size_t numListeners() const
@@ -60,21 +62,26 @@ public:
         return count;
     }
 
+    /// Allocates nothing: listeners are walked in place, and the list is only compacted once the
+    /// outermost dispatch has finished.
     void dispatch(Args... args)
     {
-        auto entries = _entries;
-        for (auto& entry : entries) {
+        ++_depth;
+        const std::size_t count = _entries.size();
+        for (std::size_t i = 0; i < count && i < _entries.size(); ++i) {
+            // Held by a copy: the listener may remove itself, and with it the entry, while it runs.
+            std::shared_ptr<Entry> entry = _entries[i];
             if (!entry->callable()) {
                 continue;
             }
             if (entry->once) {
                 *entry->live = false;
             }
-            // The slot is copied: it may remove itself, and with it the entry, while it runs.
-            auto slot = entry->slot;
-            slot(args...);
+            entry->slot(args...);
         }
-        prune();
+        if (--_depth == 0) {
+            prune();
+        }
     }
 
     ~Signal() { removeAll(); }
@@ -117,6 +124,7 @@ private:
     }
 
     std::vector<std::shared_ptr<Entry>> _entries;
+    int _depth = 0;
 };
 
 } // namespace quor

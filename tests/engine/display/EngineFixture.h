@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/display/Engine2D.h"
+#include "engine/display/Sprite.h"
+#include "support/GlContext.h"
+
+#include <gtest/gtest.h>
+
+namespace quor::display::testing {
+
+/// A 64 by 64 point stage drawn at one pixel per point into the shared offscreen GL context.
+class EngineFixture : public ::testing::Test {
+protected:
+    static constexpr int Side = 64;
+
+    void SetUp() override
+    {
+        gl = quor::testing::GlContext::get(Side, Side);
+        if (!gl) {
+            GTEST_SKIP() << "no GL context: " << quor::testing::GlContext::error();
+        }
+        Engine2D::Options options;
+        options.stageWidth = Side;
+        options.stageHeight = Side;
+        options.rootFactory = [] { return create<Sprite>(); };
+        engine = create<Engine2D>(options);
+        engine->contextCreated(Side, Side);
+        engine->start();
+        root = std::static_pointer_cast<Sprite>(engine->root());
+    }
+
+    void TearDown() override
+    {
+        if (engine) {
+            engine->dispose();
+        }
+    }
+
+    /// One frame: advance and draw when something changed.
+    void frame(double elapsedMs = 16)
+    {
+        engine->advance(elapsedMs);
+        engine->renderIfChanged();
+    }
+
+    std::uint32_t pixel(int x, int y) const { return gl->pixel(x, y); }
+
+    quor::testing::GlContext* gl = nullptr;
+    std::shared_ptr<Engine2D> engine;
+    std::shared_ptr<Sprite> root;
+};
+
+/// Colours compared channel by channel, within a tolerance for rounding on the GPU.
+inline ::testing::AssertionResult near(std::uint32_t actual, std::uint32_t expected, int tolerance = 2)
+{
+    for (int shift = 0; shift < 32; shift += 8) {
+        const int a = static_cast<int>((actual >> shift) & 0xff);
+        const int e = static_cast<int>((expected >> shift) & 0xff);
+        if (std::abs(a - e) > tolerance) {
+            return ::testing::AssertionFailure() << std::hex << "0x" << actual << " is not near 0x" << expected;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace quor::display::testing
