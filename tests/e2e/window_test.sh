@@ -10,8 +10,8 @@ step_seconds=10
 
 for tool in Xvfb xdotool timeout; do
   if ! command -v "$tool" >/dev/null; then
-    echo "skipped: $tool is not installed (./tools/setup installs it)"
-    exit 77
+    echo "$tool is not installed: ./tools/setup installs it"
+    exit 1
   fi
 done
 

@@ -17,7 +17,7 @@ protected:
     {
         gl = quor::testing::GlContext::get(Side, Side);
         if (!gl) {
-            GTEST_SKIP() << "no GL context: " << quor::testing::GlContext::error();
+            GTEST_FAIL() << "no GL context: " << quor::testing::GlContext::error();
         }
         Engine2D::Options options;
         options.stageWidth = Side;

@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         if (!quor::testing::GlContext::get()) {
-            GTEST_SKIP() << "no GL context: " << quor::testing::GlContext::error();
+            GTEST_FAIL() << "no GL context: " << quor::testing::GlContext::error();
         }
     }
 };

@@ -6,19 +6,15 @@
 
 #include <csignal>
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace quor::io {
 namespace {
 
 using test::ScratchFolder;
 
-constexpr const char* kWriterEnv = "QUOR_STORE_WRITER_FILE";
 constexpr int kKeysPerWrite = 8;
 
 class KeyValueStoreTest : public testing::Test {
@@ -131,11 +127,9 @@ TEST_F(KeyValueStoreTest, ADamagedFileReadsAsEmptyWithAWarning)
     }
 }
 
-/// Not a test of its own: the process that the kill test starts and kills.
-TEST(KeyValueStoreWriter, DISABLED_WritesUntilKilled)
+/// What the child process of the kill test does until it is killed.
+[[noreturn]] void writeUntilKilled(const std::filesystem::path& file)
 {
-    const char* file = std::getenv(kWriterEnv);
-    ASSERT_TRUE(file);
     auto store = KeyValueStore::openFile(file);
     for (int round = 0;; ++round) {
         std::vector<std::pair<std::string, serial::Value>> entries;
@@ -150,27 +144,13 @@ TEST(KeyValueStoreWriter, DISABLED_WritesUntilKilled)
 TEST_F(KeyValueStoreTest, KillDuringAWriteLeavesOldOrNewContent)
 {
     const auto file = _folder / "killed.store";
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::string env = std::string(kWriterEnv) + "=" + file.string();
     constexpr int kKills = 6;
     for (int kill = 0; kill < kKills; ++kill) {
-        std::vector<std::string> args{
-            self, "--gtest_filter=KeyValueStoreWriter.DISABLED_WritesUntilKilled", "--gtest_also_run_disabled_tests"};
-        std::vector<char*> argv{args[0].data(), args[1].data(), args[2].data(), nullptr};
-        std::vector<char*> envp;
-        for (char** e = environ; *e; ++e) {
-            envp.push_back(*e);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            writeUntilKilled(file);
         }
-        std::string envCopy = env;
-        envp.push_back(envCopy.data());
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t quiet;
-        posix_spawn_file_actions_init(&quiet);
-        posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        pid_t child = 0;
-        const int spawned = ::posix_spawn(&child, self.c_str(), &quiet, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&quiet);
-        ASSERT_EQ(spawned, 0);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!std::filesystem::exists(file) && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));

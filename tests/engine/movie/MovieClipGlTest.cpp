@@ -23,7 +23,7 @@ TEST(MovieClipOnStage, ShowsItsFrameThroughTheEngineAndFollowsItsAdvance)
 {
     auto* gl = quor::testing::GlContext::get(kSide, kSide);
     if (!gl) {
-        GTEST_SKIP() << quor::testing::GlContext::error();
+        GTEST_FAIL() << quor::testing::GlContext::error();
     }
     std::shared_ptr<MovieClip> clip;
     display::Engine2D::Options options;
