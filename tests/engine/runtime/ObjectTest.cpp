@@ -9,7 +9,7 @@ struct Probe : Object {
     int* created;
     int* disposed;
     int* destroyed;
-    Probe(int* c, int* d, int* x) : created(c), disposed(d), destroyed(x) {}
+    Probe(int* c, int* d, int* x) : created(c), disposed(d), destroyed(x) { }
     ~Probe() override { ++*destroyed; }
     void onCreate() override { ++*created; }
     void onDispose() override { ++*disposed; }

@@ -5,7 +5,7 @@
 using namespace quor;
 
 namespace {
-struct Owner : Object {};
+struct Owner : Object { };
 } // namespace
 
 TEST(Signal, ListenerRemovedDuringDispatchIsNotCalledAgainAndAddedOneWaits)

@@ -1,6 +1,6 @@
+#include "engine/runtime/Timer.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/MainQueue.h"
-#include "engine/runtime/Timer.h"
 #include "engine/runtime/Uncaught.h"
 
 #include <gtest/gtest.h>
