@@ -1,5 +1,6 @@
 #include "engine/controls/Control.h"
 
+#include "engine/display/BeforeRender.h"
 #include "engine/display/Redraw.h"
 
 #include <algorithm>
@@ -60,8 +61,19 @@ void Control::invalidate(std::uint32_t flags)
         return;
     }
     _invalid |= flags;
-    if (_invalid != 0) {
-        display::Redraw::request();
+    if (_invalid == 0) {
+        return;
+    }
+    display::Redraw::request();
+    if (_initialized && !_queuedForValidation) {
+        // Validated before the frame is drawn, so that the new layout is drawn in that frame.
+        _queuedForValidation = true;
+        display::BeforeRender::add(bind([this] {
+            _queuedForValidation = false;
+            if (onStage()) {
+                validate();
+            }
+        }));
     }
 }
 

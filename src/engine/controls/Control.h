@@ -83,6 +83,7 @@ private:
     std::uint32_t _drawing = 0;
     bool _initialized = false;
     bool _validating = false;
+    bool _queuedForValidation = false;
     bool _enabled = true;
     int _drawCount = 0;
     std::optional<double> _explicitWidth;

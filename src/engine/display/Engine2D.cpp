@@ -1,9 +1,12 @@
 #include "engine/display/Engine2D.h"
 
+#include "engine/display/BeforeRender.h"
 #include "engine/display/Redraw.h"
 #include "engine/display/RootTexture.h"
 #include "engine/gpu/Context.h"
 #include "engine/gpu/Framebuffer.h"
+#include "engine/runtime/Uncaught.h"
+#include "engine/runtime/Uncaught.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -130,6 +133,7 @@ void Engine2D::render()
         return;
     }
     _rendering = true;
+    Uncaught::guard([] { BeforeRender::run(); });
     // Cleared first: whatever changes during the drawing asks for the next frame.
     Redraw::clear();
     _painter->beginFrame(frameTarget());

@@ -1,4 +1,5 @@
 #include "engine/controls/Control.h"
+#include "engine/display/Quad.h"
 
 #include "Scene.h"
 
@@ -57,6 +58,30 @@ TEST_F(ControlScene, InitialisesOnceOnFirstArrivalAndDrawsOncePerFrame)
     frame();
     EXPECT_EQ(probe->initialized, 1);
     EXPECT_EQ(probe->drawn.size(), 3u);
+}
+
+TEST_F(ControlScene, AControlThatLaysOutItsChildrenIsDrawnInOneFrameAndThenRests)
+{
+    class Mover : public Control {
+    protected:
+        void draw() override
+        {
+            if (numChildren() == 0) {
+                addChild(create<display::Quad>(10, 10, 0xff0000u));
+            }
+            getChildAt(0)->setX(getChildAt(0)->x() + 1);
+        }
+    };
+    auto mover = create<Mover>();
+    stage().addChild(mover);
+    frames(2);
+    const auto drawn = engine->framesDrawn();
+    frames(3);
+    EXPECT_EQ(engine->framesDrawn(), drawn) << "a screen at rest draws nothing";
+
+    mover->invalidate(Invalidation::Data);
+    frames(3);
+    EXPECT_EQ(engine->framesDrawn(), drawn + 1) << "one change, one frame";
 }
 
 TEST_F(ControlScene, ExplicitSizeWinsOverMeasuredAndMinimumsHoldTheRest)
