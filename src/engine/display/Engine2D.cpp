@@ -6,7 +6,6 @@
 #include "engine/gpu/Context.h"
 #include "engine/gpu/Framebuffer.h"
 #include "engine/runtime/Uncaught.h"
-#include "engine/runtime/Uncaught.h"
 
 #include <cmath>
 #include <stdexcept>
