@@ -15,5 +15,7 @@ if(QUOR_WERROR)
   list(APPEND QUOR_WARNINGS -Werror)
 endif()
 
+# Release builds use -O2: at -O3 this compiler reports string copies it inlined as overflows
+# that cannot happen, and warnings are errors.
 # Precise floating point everywhere: the game's arithmetic must match between devices.
 add_compile_options(-fno-fast-math)
