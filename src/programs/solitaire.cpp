@@ -1,133 +1,261 @@
-// The game's window until the application itself arrives: a parchment panel on the overlay with a
-// button that changes colour when tapped, a field that takes typed text and a token that follows a
-// drag on the stage. It reports what it received on standard output, one line each.
+// The game's window until the application itself arrives: a felt table drawn by the engine with a
+// card that follows the finger, a button that turns red when tapped, a field that takes typed text
+// and a clipped strip, under a title on the native overlay. It reports what it received on standard
+// output, one line each, for the window test.
+#include "engine/controls/Button.h"
+#include "engine/controls/Label.h"
+#include "engine/controls/TextInput.h"
+#include "engine/display/Event.h"
+#include "engine/display/KeyboardEvent.h"
+#include "engine/display/Quad.h"
+#include "engine/display/Sprite.h"
+#include "engine/display/Stage.h"
+#include "engine/display/TouchEvent.h"
+#include "engine/host/EngineHost.h"
 #include "engine/overlay/Overlay.h"
-#include "engine/overlay/OverlayRect.h"
 #include "engine/overlay/OverlayText.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/text/FontMaker.h"
 
 #include <CLI/CLI.hpp>
-#include <GLES3/gl3.h>
 
 #include <cmath>
-#include <cstdio>
 #include <iostream>
 #include <regex>
 
 namespace {
-constexpr std::uint32_t Parchment = 0xEADBB8;
-constexpr std::uint32_t Ink = 0x4A3520;
-constexpr std::uint32_t ButtonIdle = 0x2E7D32;
-constexpr std::uint32_t ButtonTapped = 0xC62828;
-constexpr std::uint32_t FieldPaper = 0xFFFFFF;
-constexpr std::uint32_t FieldInk = 0x000000;
-constexpr std::uint32_t Token = 0x1565C0;
-constexpr float TableRed = 0.10f;
-constexpr float TableGreen = 0.30f;
-constexpr float TableBlue = 0.15f;
+using quor::display::Quad;
+using quor::display::Rectangle;
+using quor::display::Sprite;
 
-struct Box {
-    double x, y, width, height;
-};
-constexpr Box Panel{16, 40, 288, 488};
-constexpr Box Button{60, 140, 200, 60};
-constexpr Box Field{40, 280, 240, 40};
-constexpr double TokenSize = 24;
-constexpr double TokenStartX = 148;
-constexpr double TokenStartY = 420;
-constexpr double FieldPadding = 8;
+constexpr std::uint32_t FeltTop = 0x2A9467;
+constexpr std::uint32_t FeltBottom = 0x0F4A36;
+constexpr std::uint32_t Parchment = 0xFFF6E0;
+constexpr std::uint32_t Ink = 0x3B2A1A;
+constexpr std::uint32_t ButtonGreen = 0x2FA04C;
+constexpr std::uint32_t ButtonGreenLip = 0x1C6B30;
+constexpr std::uint32_t ButtonRed = 0xD0323C;
+constexpr std::uint32_t ButtonRedLip = 0x8E1C24;
+constexpr std::uint32_t StripShade = 0x0B3327;
+constexpr std::uint32_t Gold = 0xE0B040;
+constexpr int TopRight = 1;
+constexpr int BottomLeft = 2;
+constexpr int BottomRight = 3;
+
+constexpr Rectangle ButtonBox{60, 110, 200, 56};
+constexpr double ButtonLip = 5;
+constexpr Rectangle FieldBox{40, 230, 240, 40};
+constexpr double FieldPadding = 10;
+constexpr Rectangle StripBox{40, 320, 240, 60};
+/// The gold bar reaches this far past each side of the strip that clips it.
+constexpr double BarOverhang = 40;
+constexpr double BarHeight = 20;
+constexpr Rectangle CardBox{130, 430, 60, 84};
+constexpr double Border = 2;
+constexpr double PipSide = 16;
+
+constexpr const char* FontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+/// Glyphs are made at twice the largest size used, so that they stay crisp on a dense window.
+constexpr int FontPixels = 40;
+constexpr float ButtonTextSize = 20;
+constexpr float FieldTextSize = 18;
+constexpr float CaptionSize = 14;
+constexpr double TitleSize = 24;
+constexpr double TitleTop = 24;
+constexpr double CaptionGap = 22;
 
 void say(const std::string& line)
 {
     std::cout << line << std::endl;
 }
 
-std::shared_ptr<quor::OverlayRect> rect(const Box& box, std::uint32_t colour, double radius = 0)
+std::shared_ptr<Quad> quad(const Rectangle& box, std::uint32_t colour)
 {
-    auto made = quor::create<quor::OverlayRect>(box.width, box.height, colour);
+    auto made = quor::create<Quad>(box.width, box.height, colour);
     made->setPosition(box.x, box.y);
-    made->setCornerRadius(radius);
     return made;
 }
 
-std::shared_ptr<quor::OverlayText> label(const std::string& text, double size, std::uint32_t colour, const Box& box)
+/// A face over a darker lip along its bottom edge.
+std::shared_ptr<Sprite> buttonSkin(std::uint32_t face, std::uint32_t lip)
 {
-    auto made = quor::create<quor::OverlayText>(text, size, colour);
-    made->setPosition(box.x, box.y);
-    made->setSize(box.width, 0);
-    made->setAlign(quor::TextAlign::Center);
-    made->setWrap(true);
-    return made;
+    auto skin = quor::create<Sprite>();
+    skin->addChild(quad({0, 0, ButtonBox.width, ButtonBox.height}, lip));
+    skin->addChild(quad({0, 0, ButtonBox.width, ButtonBox.height - ButtonLip}, face));
+    return skin;
 }
 
-void dropLastCharacter(std::string& text)
+/// A parchment panel inside an ink border.
+std::shared_ptr<Sprite> parchment(double width, double height)
 {
-    while (!text.empty()) {
-        const auto last = static_cast<unsigned char>(text.back());
-        text.pop_back();
-        if ((last & 0xC0) != 0x80) {
-            return;
-        }
-    }
+    auto panel = quor::create<Sprite>();
+    panel->addChild(quad({0, 0, width, height}, Ink));
+    panel->addChild(quad({Border, Border, width - 2 * Border, height - 2 * Border}, Parchment));
+    return panel;
 }
 
-/// What the window shows and how it answers.
-struct Window {
-    std::shared_ptr<quor::Overlay> overlay = quor::create<quor::Overlay>();
-    std::shared_ptr<quor::OverlayRect> button = rect(Button, ButtonIdle, 8);
-    std::shared_ptr<quor::OverlayText> typed = quor::create<quor::OverlayText>("", 16, FieldInk);
-    std::shared_ptr<quor::OverlayRect> token = rect({TokenStartX, TokenStartY, TokenSize, TokenSize}, Token, 12);
-    std::string text;
-    double dragX = 0;
-    double dragY = 0;
+std::string pointText(const quor::display::Point& point)
+{
+    return std::to_string(std::lround(point.x)) + " " + std::to_string(std::lround(point.y));
+}
 
-    void build()
+/// What the table shows and how it answers.
+class Table {
+public:
+    explicit Table(std::shared_ptr<quor::BitmapFont> font) : _font(std::move(font)) { }
+
+    std::shared_ptr<quor::display::DisplayObject> build(quor::display::Stage& stage)
     {
-        auto root = overlay->root();
-        root->addChild(rect(Panel, Parchment, 12));
-        root->addChild(label("Quorvane Solitaire", 24, Ink, {Panel.x, 64, Panel.width, 0}));
-        button->setTappable(true);
-        button->onTap.add([this] {
-            button->setColour(button->colour() == ButtonIdle ? ButtonTapped : ButtonIdle);
+        _root = quor::create<Sprite>();
+        _felt = quor::create<Quad>(stage.stageWidth(), stage.stageHeight(), FeltTop);
+        shadeFelt();
+        _root->addChild(_felt);
+        addButton();
+        addField();
+        addStrip();
+        addCard();
+        stage.addEventListener(quor::display::Event::Resize, *_root, [this, &stage](quor::display::Event&) {
+            _felt->setWidth(stage.stageWidth());
+            _felt->setHeight(stage.stageHeight());
+        });
+        stage.on<quor::display::KeyboardEvent>(quor::display::Event::KeyDown, [](quor::display::KeyboardEvent& key) {
+            if (key.key() == quor::Key::Back) {
+                key.preventDefault();
+                say("back");
+            }
+        });
+        return _root;
+    }
+
+private:
+    void shadeFelt()
+    {
+        _felt->setVertexColour(BottomLeft, FeltBottom);
+        _felt->setVertexColour(BottomRight, FeltBottom);
+        _felt->setVertexColour(TopRight, FeltTop);
+    }
+
+    void addCaption(const std::string& text, double y)
+    {
+        auto caption = quor::create<quor::Label>();
+        caption->setFont(_font);
+        quor::TextFormat format;
+        format.size = CaptionSize;
+        format.align = quor::HAlign::Center;
+        format.color = Parchment;
+        caption->setFormat(format);
+        caption->setText(text);
+        caption->setWidth(FieldBox.width);
+        caption->setPosition(FieldBox.x, y);
+        _root->addChild(caption);
+    }
+
+    void addButton()
+    {
+        auto button = quor::create<quor::Button>();
+        button->setDefaultSkin(buttonSkin(ButtonGreen, ButtonGreenLip));
+        button->setFont(_font);
+        quor::TextFormat format;
+        format.size = ButtonTextSize;
+        format.color = Parchment;
+        button->setDefaultFormat(format);
+        button->setLabel("Tap me");
+        button->setPadding(0, 0, ButtonLip, 0);
+        button->setSize(ButtonBox.width, ButtonBox.height);
+        button->setPosition(ButtonBox.x, ButtonBox.y);
+        std::weak_ptr<quor::Button> weak = button;
+        button->onTriggered.add(*button, [weak] {
+            if (auto pressed = weak.lock()) {
+                pressed->setDefaultSkin(buttonSkin(ButtonRed, ButtonRedLip));
+            }
             say("tap");
         });
-        root->addChild(button);
-        root->addChild(label("Tap me", 20, FieldPaper, {Button.x, Button.y + 16, Button.width, 0}));
-        root->addChild(label("Type something:", 14, Ink, {Field.x, Field.y - 24, Field.width, 0}));
-        root->addChild(rect(Field, FieldPaper, 4));
-        typed->setPosition(Field.x + FieldPadding, Field.y + FieldPadding);
-        typed->setSize(Field.width - 2 * FieldPadding, 0);
-        root->addChild(typed);
-        root->addChild(token);
+        _root->addChild(button);
     }
 
-    void input(const quor::InputEvent& event)
+    void addField()
     {
-        using Kind = quor::InputEvent::Kind;
-        const double points = 1 / overlay->scale();
-        if (event.kind == Kind::PointerDown) {
-            dragX = event.x * points;
-            dragY = event.y * points;
-        } else if (event.kind == Kind::PointerMove || event.kind == Kind::PointerUp) {
-            token->setPosition(event.x * points - TokenSize / 2, event.y * points - TokenSize / 2);
-            if (event.kind == Kind::PointerUp) {
-                say("drag " + std::to_string(std::lround(dragX)) + " " + std::to_string(std::lround(dragY)) + " "
-                    + std::to_string(std::lround(event.x * points)) + " "
-                    + std::to_string(std::lround(event.y * points)));
+        addCaption("Type something:", FieldBox.y - CaptionGap);
+        auto field = quor::create<quor::TextInput>();
+        field->setFont(_font);
+        quor::TextFormat format;
+        format.size = FieldTextSize;
+        format.color = Ink;
+        field->setFormat(format);
+        field->setBackgroundSkin(parchment(FieldBox.width, FieldBox.height));
+        field->setPadding(FieldPadding, FieldPadding, FieldPadding, FieldPadding);
+        field->setSize(FieldBox.width, FieldBox.height);
+        field->setPosition(FieldBox.x, FieldBox.y);
+        std::weak_ptr<quor::TextInput> weak = field;
+        field->onChange.add(*field, [weak] {
+            if (auto edited = weak.lock()) {
+                say("text " + edited->text());
             }
-        } else if (event.kind == Kind::Text) {
-            text += event.text;
-            typed->setText(text);
-            say("text " + text);
-        } else if (event.kind == Kind::KeyDown && event.key == quor::Key::Backspace) {
-            dropLastCharacter(text);
-            typed->setText(text);
-            say("text " + text);
-        } else if (event.kind == Kind::KeyDown && event.key == quor::Key::Back) {
-            say("back");
+        });
+        _root->addChild(field);
+    }
+
+    void addStrip()
+    {
+        addCaption("Clipped:", StripBox.y - CaptionGap);
+        auto strip = quor::create<Sprite>();
+        strip->setPosition(StripBox.x, StripBox.y);
+        strip->setClipRect(Rectangle{0, 0, StripBox.width, StripBox.height});
+        strip->addChild(quad({0, 0, StripBox.width, StripBox.height}, StripShade));
+        const double barTop = (StripBox.height - BarHeight) / 2;
+        strip->addChild(quad({-BarOverhang, barTop, StripBox.width + 2 * BarOverhang, BarHeight}, Gold));
+        _root->addChild(strip);
+    }
+
+    void addCard()
+    {
+        _card = parchment(CardBox.width, CardBox.height);
+        const Rectangle pip{(CardBox.width - PipSide) / 2, (CardBox.height - PipSide) / 2, PipSide, PipSide};
+        _card->addChild(quad(pip, ButtonRed));
+        _card->setPosition(CardBox.x, CardBox.y);
+        _card->on<quor::display::TouchEvent>(
+            quor::display::Event::Touch, [this](quor::display::TouchEvent& event) { drag(event); });
+        _root->addChild(_card);
+    }
+
+    /// The card keeps the point the finger took it by under the finger.
+    void drag(quor::display::TouchEvent& event)
+    {
+        using quor::display::TouchPhase;
+        const auto* touch = event.getTouch(*_card);
+        if (!touch) {
+            return;
+        }
+        const auto at = touch->location(*_root);
+        if (touch->phase == TouchPhase::Began) {
+            _grabbedAt = at;
+            _grabOffset = {at.x - _card->x(), at.y - _card->y()};
+            return;
+        }
+        if (touch->phase != TouchPhase::Moved && touch->phase != TouchPhase::Ended) {
+            return;
+        }
+        _card->setPosition(at.x - _grabOffset.x, at.y - _grabOffset.y);
+        if (touch->phase == TouchPhase::Ended) {
+            say("drag " + pointText(_grabbedAt) + " " + pointText(at));
         }
     }
+
+    std::shared_ptr<quor::BitmapFont> _font;
+    std::shared_ptr<Sprite> _root;
+    std::shared_ptr<Quad> _felt;
+    std::shared_ptr<Sprite> _card;
+    quor::display::Point _grabbedAt;
+    quor::display::Point _grabOffset;
 };
+
+void addTitle(quor::Overlay& overlay, double widthPoints)
+{
+    auto title = quor::create<quor::OverlayText>("Quorvane Solitaire", TitleSize, Parchment);
+    title->setPosition(0, TitleTop);
+    title->setSize(widthPoints, 0);
+    title->setAlign(quor::TextAlign::Center);
+    overlay.root()->addChild(title);
+}
 
 bool parseSize(const std::string& text, quor::RuntimeOptions& options)
 {
@@ -140,6 +268,13 @@ bool parseSize(const std::string& text, quor::RuntimeOptions& options)
     options.heightPixels = std::stoi(match[2]);
     return options.widthPixels > 0 && options.heightPixels > 0;
 }
+
+std::shared_ptr<quor::BitmapFont> loadFont()
+{
+    quor::FontMakerOptions options;
+    options.pixelSize = FontPixels;
+    return quor::FontMaker::upload(*quor::FontMaker::cached(FontFile, options));
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -147,40 +282,43 @@ int main(int argc, char** argv)
     CLI::App app{"Quorvane Solitaire"};
     std::string size;
     std::string shot;
-    quor::RuntimeOptions options;
+    quor::EngineHostOptions options;
     app.add_option("--size", size, "window size in pixels, WxH");
-    app.add_flag("--offscreen", options.offscreen, "draw without a window on screen");
+    app.add_flag("--offscreen", options.runtime.offscreen, "draw without a window on screen");
     app.add_option("--shot-on-exit", shot, "write the last frame to this PNG file on exit");
     CLI11_PARSE(app, argc, argv);
-    if (!size.empty() && !parseSize(size, options)) {
+    if (!size.empty() && !parseSize(size, options.runtime)) {
         std::cerr << "solitaire: --size takes WIDTHxHEIGHT in pixels, e.g. 640x1136\n";
         return 1;
     }
-    options.keepFrame = !shot.empty();
+    options.runtime.keepFrame = !shot.empty();
+    options.audio = quor::HostAudio::None;
 
-    auto& runtime = quor::Runtime::instance();
-    if (auto failure = runtime.open(options)) {
+    std::shared_ptr<quor::BitmapFont> font;
+    try {
+        font = loadFont();
+    } catch (const quor::FontMakerError& error) {
+        std::cerr << "solitaire: " << error.what() << "\n";
+        return 1;
+    }
+    Table table(font);
+    auto host = quor::create<quor::EngineHost>();
+    options.rootFactory = [&] { return table.build(*host->stage()); };
+    if (auto failure = host->open(options)) {
         std::cerr << "solitaire: " << *failure << "\n";
         return 1;
     }
-    Window window;
-    window.build();
-    runtime.onRender.add([] {
-        glClearColor(TableRed, TableGreen, TableBlue, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-    });
-    runtime.onInput.add([&](const quor::InputEvent& event) { window.input(event); });
-    runtime.onExit.add([&] {
+    addTitle(*host->overlay(), options.runtime.widthPoints);
+    host->runtime().onExit.add([&] {
         if (!shot.empty()) {
-            if (auto failure = runtime.saveScreenshot(shot)) {
+            if (auto failure = host->runtime().saveScreenshot(shot)) {
                 std::cerr << "solitaire: " << *failure << "\n";
             }
         }
         say("exit");
     });
     say("ready");
-    runtime.run();
-    window.overlay->dispose();
-    runtime.close();
+    host->run();
+    host->dispose();
     return 0;
 }

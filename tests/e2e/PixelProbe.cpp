@@ -1,6 +1,7 @@
 // Reads pixels of a PNG for the window test.
 //   pixel_probe FILE at X Y                   prints "R G B" of one pixel
 //   pixel_probe FILE differ X Y W H R G B     prints how many pixels of the box are not that colour
+//   pixel_probe FILE near X Y W H R G B       prints how many pixels of the box are that colour
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
@@ -46,7 +47,7 @@ int number(const char* text)
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: pixel_probe FILE at X Y | differ X Y W H R G B\n");
+        std::fprintf(stderr, "usage: pixel_probe FILE at X Y | differ|near X Y W H R G B\n");
         return 2;
     }
     Surface loaded(IMG_Load(argv[1]), &SDL_FreeSurface);
@@ -55,6 +56,10 @@ int main(int argc, char** argv)
         return 1;
     }
     Surface surface(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), &SDL_FreeSurface);
+    if (!surface) {
+        std::fprintf(stderr, "pixel_probe: %s\n", SDL_GetError());
+        return 1;
+    }
     const std::string mode = argv[2];
     auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < surface->w && y < surface->h; };
     if (mode == "at" && argc == 5) {
@@ -68,14 +73,15 @@ int main(int argc, char** argv)
         std::printf("%d %d %d\n", colour.r, colour.g, colour.b);
         return 0;
     }
-    if (mode == "differ" && argc == 10) {
+    if ((mode == "differ" || mode == "near") && argc == 10) {
+        const bool wantNear = mode == "near";
         const int left = number(argv[3]);
         const int top = number(argv[4]);
-        const Rgb background{number(argv[7]), number(argv[8]), number(argv[9])};
+        const Rgb reference{number(argv[7]), number(argv[8]), number(argv[9])};
         int count = 0;
         for (int y = top; y < top + number(argv[6]); ++y) {
             for (int x = left; x < left + number(argv[5]); ++x) {
-                count += inside(x, y) && !near(pixel(surface.get(), x, y), background) ? 1 : 0;
+                count += inside(x, y) && near(pixel(surface.get(), x, y), reference) == wantNear ? 1 : 0;
             }
         }
         std::printf("%d\n", count);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Opens the game in a real window on a virtual X display, clicks its button, drags on the table and
-# types into its field with synthetic input, then reads the last frame back to see the results.
+# Opens the game in a real window on a virtual X display, clicks its button, drags its card, types
+# into its field and presses the back key with synthetic input, then reads the last frame back to
+# see the results.
 #   window_test.sh PATH/TO/solitaire PATH/TO/pixel_probe
 set -euo pipefail
 
@@ -61,16 +62,23 @@ window=$(timeout "$step_seconds" xdotool search --sync --onlyvisible --name '^Qu
   fail "no window appeared"
 sleep 0.3
 
-# At 320 by 568 pixels a design point is a pixel: the button's centre is at (160, 170).
-timeout "$step_seconds" xdotool mousemove --window "$window" 160 170 click 1
+# At 320 by 568 pixels a design point is a pixel. The button spans (60, 110) to (260, 166).
+timeout "$step_seconds" xdotool mousemove --window "$window" 160 138 click 1
 wait_for tap
 
-timeout "$step_seconds" xdotool mousemove --window "$window" 100 450 mousedown 1 \
-  mousemove --window "$window" 150 470 mousemove --window "$window" 200 500 mouseup 1
-wait_for "drag 100 450 200 500"
+# The card spans (130, 430) to (190, 514); it is taken off its centre, where it shows parchment.
+timeout "$step_seconds" xdotool mousemove --window "$window" 150 450 mousedown 1 \
+  mousemove --window "$window" 180 470 mousemove --window "$window" 210 490 \
+  mousemove --window "$window" 240 500 mouseup 1
+wait_for "drag 150 450 240 500"
 
-timeout "$step_seconds" xdotool mousemove --window "$window" 160 300 type --delay 40 "Hello"
+timeout "$step_seconds" xdotool mousemove --window "$window" 160 250 click 1
+sleep 0.2
+timeout "$step_seconds" xdotool type --delay 40 "Hello"
 wait_for "text Hello"
+
+timeout "$step_seconds" xdotool key Escape
+wait_for back
 
 kill -TERM "$app_pid"
 timeout "$step_seconds" tail --pid="$app_pid" -f /dev/null || fail "the program did not exit"
@@ -91,9 +99,26 @@ colour_near() {
   done
 }
 
-colour_near 70 150 "198 40 40"
-colour_near 200 500 "21 101 192"
-inked=$("$probe" "$work/shot.png" differ 44 284 232 32 255 255 255)
-[ "$inked" -gt 50 ] || fail "the field shows no typed text ($inked pixels differ from paper)"
+# How many pixels of a box are near a colour.
+count_near() {
+  "$probe" "$work/shot.png" near "$@"
+}
+
+red="208 50 60"
+parchment="255 246 224"
+gold="224 176 64"
+
+colour_near 80 120 "$red"
+colour_near 240 500 "$parchment"
+[ "$(count_near 130 430 60 84 $parchment)" -eq 0 ] || fail "the card is still drawn where it was taken"
+
+inked=$("$probe" "$work/shot.png" differ 44 234 232 32 $parchment)
+[ "$inked" -gt 50 ] || fail "the field shows no typed text ($inked pixels differ from parchment)"
+
+# The strip spans (40, 320) to (280, 380) and clips a gold bar that reaches 40 points past each side.
+colour_near 60 350 "$gold"
+[ "$(count_near 40 340 240 20 $gold)" -gt 4000 ] || fail "the clipped bar is not drawn across its strip"
+[ "$(count_near 0 330 40 40 $gold)" -eq 0 ] || fail "the clipped bar shows left of its strip"
+[ "$(count_near 280 330 40 40 $gold)" -eq 0 ] || fail "the clipped bar shows right of its strip"
 
 echo "window test passed"

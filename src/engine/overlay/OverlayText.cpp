@@ -98,7 +98,7 @@ void OverlayText::relayout()
     changed();
 }
 
-const TextLayout& OverlayText::layout() const
+const OverlayTextLayout& OverlayText::layout() const
 {
     const double wrapWidth = _wrap ? OverlayItem::width() : 0;
     if (_layout && wrapWidth == _laidOutWidth) {
@@ -113,7 +113,7 @@ const TextLayout& OverlayText::layout() const
         }
     }
     _laidOutWidth = wrapWidth;
-    _layout = _font ? TextLayout::make(*_font, _text, _fontSize, wrapWidth) : TextLayout{};
+    _layout = _font ? OverlayTextLayout::make(*_font, _text, _fontSize, wrapWidth) : OverlayTextLayout{};
     return *_layout;
 }
 

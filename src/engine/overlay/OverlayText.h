@@ -3,7 +3,7 @@
 #include "engine/overlay/Font.h"
 #include "engine/overlay/OverlayItem.h"
 #include "engine/overlay/OverlayRenderer.h"
-#include "engine/overlay/TextLayout.h"
+#include "engine/overlay/OverlayTextLayout.h"
 
 #include <cstdint>
 #include <memory>
@@ -50,7 +50,7 @@ public:
     void draw(OverlayRenderer& renderer, const OverlayPlacement& at) override;
 
 private:
-    const TextLayout& layout() const;
+    const OverlayTextLayout& layout() const;
     void relayout();
     void rasterise(const Font& font, double scale);
 
@@ -63,7 +63,7 @@ private:
 
     mutable std::shared_ptr<Font> _font;
     mutable std::optional<std::string> _error;
-    mutable std::optional<TextLayout> _layout;
+    mutable std::optional<OverlayTextLayout> _layout;
     mutable double _laidOutWidth = -1;
     OverlayTexture _texture;
     double _rasterScale = 0;

@@ -1,4 +1,4 @@
-#include "engine/overlay/TextLayout.h"
+#include "engine/overlay/OverlayTextLayout.h"
 #include "engine/overlay/Font.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@ std::shared_ptr<Font> dejaVu()
     return font;
 }
 
-std::size_t glyphCount(const TextLayout& layout)
+std::size_t glyphCount(const OverlayTextLayout& layout)
 {
     std::size_t count = 0;
     for (const auto& line : layout.lines) {
@@ -24,47 +24,47 @@ std::size_t glyphCount(const TextLayout& layout)
 }
 } // namespace
 
-TEST(TextLayout, WrapsAtTheLastBlankThatFitsAndInsideWordsTooLong)
+TEST(OverlayTextLayout, WrapsAtTheLastBlankThatFitsAndInsideWordsTooLong)
 {
     auto font = dejaVu();
     ASSERT_TRUE(font);
-    const double width = TextLayout::make(*font, "one two", 20, 0).width;
+    const double width = OverlayTextLayout::make(*font, "one two", 20, 0).width;
 
-    const auto words = TextLayout::make(*font, "one two three", 20, width + 1);
+    const auto words = OverlayTextLayout::make(*font, "one two three", 20, width + 1);
     ASSERT_EQ(words.lines.size(), 2u);
     EXPECT_NEAR(words.lines[0].width, width, 1e-9) << "the blank at the break does not count";
     EXPECT_DOUBLE_EQ(words.lines[1].glyphs.front().x, 0);
 
-    const auto longWord = TextLayout::make(*font, "abcdefghijklmnopqrstuvwxyz", 20, 60);
+    const auto longWord = OverlayTextLayout::make(*font, "abcdefghijklmnopqrstuvwxyz", 20, 60);
     EXPECT_GT(longWord.lines.size(), 3u);
     EXPECT_EQ(glyphCount(longWord), 26u) << "no character is lost at a break";
     for (const auto& line : longWord.lines) {
         EXPECT_LE(line.width, 60);
     }
 
-    const auto narrow = TextLayout::make(*font, "WWW", 20, 1);
+    const auto narrow = OverlayTextLayout::make(*font, "WWW", 20, 1);
     EXPECT_EQ(narrow.lines.size(), 3u) << "a glyph wider than the width still gets a line";
 }
 
-TEST(TextLayout, LineFeedsStartLinesAndTheHeightCountsEveryLine)
+TEST(OverlayTextLayout, LineFeedsStartLinesAndTheHeightCountsEveryLine)
 {
     auto font = dejaVu();
     ASSERT_TRUE(font);
-    const auto one = TextLayout::make(*font, "", 10, 0);
+    const auto one = OverlayTextLayout::make(*font, "", 10, 0);
     ASSERT_EQ(one.lines.size(), 1u);
     EXPECT_GT(one.lineHeight, 0);
-    const auto three = TextLayout::make(*font, "a\r\n\nb", 10, 0);
+    const auto three = OverlayTextLayout::make(*font, "a\r\n\nb", 10, 0);
     EXPECT_EQ(three.lines.size(), 3u);
     EXPECT_DOUBLE_EQ(three.height, 3 * three.lineHeight);
     EXPECT_TRUE(three.lines[1].glyphs.empty());
 }
 
-TEST(TextLayout, ScalesWithTheFontSizeSoPointsMapToAnyPixelDensity)
+TEST(OverlayTextLayout, ScalesWithTheFontSizeSoPointsMapToAnyPixelDensity)
 {
     auto font = dejaVu();
     ASSERT_TRUE(font);
-    const auto small = TextLayout::make(*font, "Quorvane AVA", 10, 0);
-    const auto large = TextLayout::make(*font, "Quorvane AVA", 20, 0);
+    const auto small = OverlayTextLayout::make(*font, "Quorvane AVA", 10, 0);
+    const auto large = OverlayTextLayout::make(*font, "Quorvane AVA", 20, 0);
     EXPECT_NEAR(large.width, 2 * small.width, 1e-9);
     EXPECT_NEAR(large.height, 2 * small.height, 1e-9);
 }

@@ -1,4 +1,4 @@
-#include "engine/overlay/TextLayout.h"
+#include "engine/overlay/OverlayTextLayout.h"
 
 #include "engine/overlay/Font.h"
 
@@ -35,7 +35,7 @@ constexpr int BitsPerContinuation = 6;
 /// Builds one paragraph's lines; the pen and the last break are the state between characters.
 class LineBreaker {
 public:
-    LineBreaker(const Font& font, double size, double wrapWidth, std::vector<TextLine>& lines)
+    LineBreaker(const Font& font, double size, double wrapWidth, std::vector<OverlayTextLine>& lines)
         : _font(font), _toPoints(size / font.unitsPerEm()), _wrap(wrapWidth), _lines(lines)
     {
     }
@@ -69,7 +69,7 @@ private:
             reset();
             return;
         }
-        TextLine rest;
+        OverlayTextLine rest;
         const double shift = _line.glyphs[_breakAt].x;
         for (std::size_t i = _breakAt; i < _line.glyphs.size(); ++i) {
             rest.glyphs.push_back({_line.glyphs[i].glyph, _line.glyphs[i].x - shift});
@@ -97,7 +97,7 @@ private:
         _breakAt = 0;
     }
 
-    void close(TextLine line, const std::vector<double>& advances, const std::vector<bool>& blank)
+    void close(OverlayTextLine line, const std::vector<double>& advances, const std::vector<bool>& blank)
     {
         line.width = 0;
         for (std::size_t i = 0; i < line.glyphs.size(); ++i) {
@@ -111,8 +111,8 @@ private:
     const Font& _font;
     double _toPoints;
     double _wrap;
-    std::vector<TextLine>& _lines;
-    TextLine _line;
+    std::vector<OverlayTextLine>& _lines;
+    OverlayTextLine _line;
     std::vector<double> _advances;
     std::vector<bool> _blank;
     double _pen = 0;
@@ -156,9 +156,9 @@ std::u32string decodeUtf8(std::string_view text, std::size_t maxCharacters)
     return result;
 }
 
-TextLayout TextLayout::make(const Font& font, std::string_view utf8, double size, double wrapWidth)
+OverlayTextLayout OverlayTextLayout::make(const Font& font, std::string_view utf8, double size, double wrapWidth)
 {
-    TextLayout layout;
+    OverlayTextLayout layout;
     const double toPoints = size / font.unitsPerEm();
     layout.lineHeight = font.lineHeight() * toPoints;
     layout.ascent = font.ascender() * toPoints;
