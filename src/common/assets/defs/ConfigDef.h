@@ -47,8 +47,7 @@ public:
     std::string constantText(const std::string& key) const;
 
     QUOR_FIELDS(ConfigDef, (AbstractDef),
-        (assets, atlases, atlasimages, buttons, toggles, constants, images, labels, swfs, xmls, vfxs, components,
-            mp3s))
+        (assets, atlases, atlasimages, buttons, toggles, constants, images, labels, swfs, xmls, vfxs, components, mp3s))
 
 private:
     struct ListSlot;

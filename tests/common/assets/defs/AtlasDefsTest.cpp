@@ -90,8 +90,8 @@ TEST_F(AtlasDefsTest, ReadsAtlasRegionFilesUnderTheirOwnAliases)
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->getAtlasId(), "ingame");
     EXPECT_TRUE(picture->hasScale9());
-    EXPECT_TRUE(std::dynamic_pointer_cast<AtlasDef>(serial::ClassRegistry::makeRecord(
-        serial::Value::object("quor.AtlasDef"))));
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<AtlasDef>(serial::ClassRegistry::makeRecord(serial::Value::object("quor.AtlasDef"))));
 }
 
 } // namespace

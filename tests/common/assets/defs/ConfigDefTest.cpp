@@ -3,6 +3,7 @@
 #include "common/assets/defs/AtlasImageDef.h"
 #include "common/assets/defs/ButtonDef.h"
 #include "common/assets/defs/ComponentDef.h"
+#include "common/assets/defs/ConfigFixture.h"
 #include "common/assets/defs/ConstantDef.h"
 #include "common/assets/defs/ExposedDef.h"
 #include "common/assets/defs/FileDefs.h"
@@ -10,7 +11,6 @@
 #include "common/assets/defs/LabelDef.h"
 #include "common/assets/defs/SkinnableDef.h"
 #include "common/assets/defs/ToggleDef.h"
-#include "common/assets/defs/ConfigFixture.h"
 #include "engine/serial/Amf3.h"
 #include "engine/serial/Errors.h"
 #include "engine/serial/Json.h"
@@ -40,9 +40,9 @@ TEST(ConfigDef, ReadsEveryListOfTheExampleConfiguration)
 {
     const auto config = exampleConfig();
 
-    const std::vector<std::pair<const char*, std::size_t>> counts = {{"assets", 8}, {"atlases", 1},
-        {"atlasimages", 2}, {"buttons", 1}, {"toggles", 1}, {"constants", 3}, {"images", 1}, {"labels", 2},
-        {"swfs", 1}, {"xmls", 1}, {"vfxs", 1}, {"components", 1}, {"mp3s", 1}};
+    const std::vector<std::pair<const char*, std::size_t>> counts
+        = {{"assets", 8}, {"atlases", 1}, {"atlasimages", 2}, {"buttons", 1}, {"toggles", 1}, {"constants", 3},
+            {"images", 1}, {"labels", 2}, {"swfs", 1}, {"xmls", 1}, {"vfxs", 1}, {"components", 1}, {"mp3s", 1}};
     for (const auto& [name, count] : counts) {
         const auto list = std::dynamic_pointer_cast<DefList>(config->fieldTable().find(name)->getRecord(*config));
         ASSERT_TRUE(list) << name;

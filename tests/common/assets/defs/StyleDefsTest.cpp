@@ -136,7 +136,8 @@ TEST_F(StyleDefsTest, AButtonStateTakesTheFormatOfItsLabelStyle)
 TEST_F(StyleDefsTest, ALabelFormatIsScaledAndColoured)
 {
     device("WIN", 2);
-    const auto hex = record<LabelDef>(R"(font="sigmarone" size="14" color="0xFF8000" numbersOnly="true" letterSpacing="1.5")");
+    const auto hex
+        = record<LabelDef>(R"(font="sigmarone" size="14" color="0xFF8000" numbersOnly="true" letterSpacing="1.5")");
     const auto format = hex->getBitmapFontTextFormat();
     EXPECT_EQ(format.size, 28);
     EXPECT_EQ(format.color, 0xFF8000u);

@@ -38,9 +38,8 @@ private:
 
 TEST_F(ConstantsTest, AnIntegerTakesTheLeadingNumberOfItsText)
 {
-    const std::pair<const char*, std::int32_t> cases[] = {
-        {"12abc", 12}, {"0x1F", 31}, {"0X1f", 31}, {"010", 10}, {"-3", -3}, {"3.9", 3}, {"  +7", 7}, {"abc", 0},
-        {"", 0}, {"4294967297", 1}, {"2147483648", -2147483648}};
+    const std::pair<const char*, std::int32_t> cases[] = {{"12abc", 12}, {"0x1F", 31}, {"0X1f", 31}, {"010", 10},
+        {"-3", -3}, {"3.9", 3}, {"  +7", 7}, {"abc", 0}, {"", 0}, {"4294967297", 1}, {"2147483648", -2147483648}};
     for (const auto& [text, expected] : cases) {
         SCOPED_TRACE(text);
         configureValue("price_solo", text);
