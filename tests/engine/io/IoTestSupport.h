@@ -20,7 +20,10 @@ class ScratchFolder {
 public:
     ScratchFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quor-io-XXXXXX").string();
+        // mkdtemp replaces the six trailing placeholder characters.
+        constexpr std::size_t placeholders = 6;
+        std::string pattern
+            = (std::filesystem::temp_directory_path() / ("quor-io-" + std::string(placeholders, 'X'))).string();
         _path = ::mkdtemp(pattern.data());
     }
     ScratchFolder(const ScratchFolder&) = delete;
