@@ -5,6 +5,10 @@
 #include "core/logging/Log.h"
 #include "engine/serial/Errors.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace quor::common {
 
 namespace {
@@ -43,40 +47,66 @@ bool isKeyedList(const serial::Field& field)
     return field.type == serial::FieldType::Record && field.cppType == typeid(DefList);
 }
 
+std::size_t fieldIndex(const serial::FieldTable& table, const serial::Field& field)
+{
+    return static_cast<std::size_t>(&field - table.fields().data());
+}
+
+/// The element's non-empty attributes that name a writable field other than a keyed list. One
+/// pass over the attributes with an indexed lookup: records have dozens of fields, and looking
+/// each field up among the attributes costs a text comparison per pair.
+std::vector<std::pair<std::size_t, std::string>> attributeValues(
+    const serial::FieldTable& table, const serial::XmlElement& element)
+{
+    std::vector<std::pair<std::size_t, std::string>> values;
+    for (auto& [name, text] : element.attributes()) {
+        const auto* field = table.find(name);
+        if (!field || !field->writable() || text.empty() || isKeyedList(*field)) {
+            continue;
+        }
+        values.emplace_back(fieldIndex(table, *field), std::move(text));
+    }
+    return values;
+}
+
 } // namespace
 
 void AbstractDef::parse(const serial::XmlElement& element)
 {
-    for (const auto& field : fieldTable().fields()) {
-        if (!field.writable()) {
+    const auto& table = fieldTable();
+    const auto set = attributeValues(table, element);
+    for (const auto& [index, text] : set) {
+        setField(table.fields()[index], text);
+    }
+    // An attribute wins over a child element or the text of the same name.
+    std::vector<const serial::Field*> taken;
+    const auto isTaken = [&](const serial::Field& field) {
+        const auto index = fieldIndex(table, field);
+        return std::any_of(set.begin(), set.end(), [&](const auto& entry) { return entry.first == index; })
+            || std::find(taken.begin(), taken.end(), &field) != taken.end();
+    };
+    for (const auto& child : element.children()) {
+        const auto* field = table.find(child.name());
+        if (!field || !field->writable() || isTaken(*field)) {
             continue;
         }
-        try {
-            if (parseField(field, element)) {
-                onPropertyChange.dispatch(field.name);
-            }
-        } catch (const serial::FieldError& error) {
-            core::Log::warn("AbstractDef::parse field [", field.name, "] ", error.what());
-        }
+        taken.push_back(field);
+        parseChild(*field, child);
+    }
+    const auto* value = table.find(valueField);
+    if (value && value->writable() && !isTaken(*value) && !element.hasChildElements()) {
+        setField(*value, trimmed(element.text()));
     }
 }
 
-bool AbstractDef::parseField(const serial::Field& field, const serial::XmlElement& element)
+void AbstractDef::setField(const serial::Field& field, const std::string& text)
 {
-    const auto attribute = element.attribute(field.name);
-    if (attribute && !attribute->empty() && !isKeyedList(field)) {
-        field.set(*this, converted(field.type, *attribute));
-        return true;
+    try {
+        field.set(*this, converted(field.type, text));
+        onPropertyChange.dispatch(field.name);
+    } catch (const serial::FieldError& error) {
+        core::Log::warn("AbstractDef::parse field [", field.name, "] ", error.what());
     }
-    if (const auto child = element.child(field.name)) {
-        parseChild(field, child);
-        return false;
-    }
-    if (field.name == valueField && !element.hasChildElements()) {
-        field.set(*this, trimmed(element.text()));
-        return true;
-    }
-    return false;
 }
 
 void AbstractDef::parseChild(const serial::Field& field, const serial::XmlElement& child)

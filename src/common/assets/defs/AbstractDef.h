@@ -31,7 +31,7 @@ public:
     QUOR_FIELDS(AbstractDef, (), ())
 
 private:
-    bool parseField(const serial::Field& field, const serial::XmlElement& element);
+    void setField(const serial::Field& field, const std::string& text);
     void parseChild(const serial::Field& field, const serial::XmlElement& child);
 };
 

@@ -6,6 +6,7 @@
 #include "common/assets/defs/ButtonDef.h"
 #include "common/assets/defs/ComponentDef.h"
 #include "common/assets/defs/ConstantDef.h"
+#include "common/assets/defs/DecodedGraph.h"
 #include "common/assets/defs/FileDefs.h"
 #include "common/assets/defs/ImageDef.h"
 #include "common/assets/defs/LabelDef.h"
@@ -69,8 +70,10 @@ std::shared_ptr<ConfigDef> ConfigDef::readAMF(const std::vector<std::uint8_t>& b
     try {
         config = std::dynamic_pointer_cast<ConfigDef>(serial::ClassRegistry::makeRecord(value));
     } catch (const serial::FieldError& error) {
+        DecodedGraph::release(value);
         throw serial::ParseError(std::string("a configuration that does not read: ") + error.what());
     }
+    DecodedGraph::release(value);
     if (!config) {
         throw serial::ParseError("the bytes do not hold a configuration");
     }

@@ -1,5 +1,6 @@
 #include "common/assets/defs/DefList.h"
 
+#include "common/assets/defs/DecodedGraph.h"
 #include "common/assets/defs/DefAliases.h"
 
 #include "core/logging/Log.h"
@@ -59,7 +60,10 @@ void DefList::parse(const serial::XmlElement& element)
     if (const auto note = element.child(commentElement)) {
         comment = note.text();
     }
-    for (const auto& def : element.children(defElement)) {
+    const auto defs = element.children(defElement);
+    _list.reserve(_list.size() + defs.size());
+    _index.reserve(_index.size() + defs.size());
+    for (const auto& def : defs) {
         const auto id = def.attribute(idAttribute).value_or(std::string());
         if (const auto found = _index.find(id); found != _index.end()) {
             found->second->parse(def);
@@ -230,8 +234,10 @@ std::shared_ptr<DefList> DefList::readAMF(const std::vector<std::uint8_t>& bytes
     try {
         list = std::dynamic_pointer_cast<DefList>(serial::ClassRegistry::makeRecord(value));
     } catch (const serial::FieldError& error) {
+        DecodedGraph::release(value);
         throw serial::ParseError(std::string("a keyed list that does not read: ") + error.what());
     }
+    DecodedGraph::release(value);
     if (!list) {
         throw serial::ParseError("the bytes do not hold a keyed list");
     }

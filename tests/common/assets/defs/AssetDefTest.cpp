@@ -13,7 +13,7 @@ std::shared_ptr<AssetDef> asset(const std::string& attributes)
     return std::make_shared<AssetDef>(serial::XmlDocument::parse("<def " + attributes + "/>").root());
 }
 
-class AssetDefTest : public testing::DeviceFixture {
+class AssetDefTest : public fixtures::DeviceFixture {
 protected:
     void TearDown() override
     {

@@ -13,7 +13,7 @@
 namespace quor::common {
 namespace {
 
-using AtlasDefsTest = testing::DeviceFixture;
+using AtlasDefsTest = fixtures::DeviceFixture;
 
 TEST_F(AtlasDefsTest, SplitsAPictureIdIntoAtlasAndRegion)
 {

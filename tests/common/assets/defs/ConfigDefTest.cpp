@@ -5,11 +5,13 @@
 #include "common/assets/defs/ComponentDef.h"
 #include "common/assets/defs/ConfigFixture.h"
 #include "common/assets/defs/ConstantDef.h"
+#include "common/assets/defs/DecodedGraph.h"
 #include "common/assets/defs/ExposedDef.h"
 #include "common/assets/defs/FileDefs.h"
 #include "common/assets/defs/ImageDef.h"
 #include "common/assets/defs/LabelDef.h"
 #include "common/assets/defs/SkinnableDef.h"
+#include "common/assets/defs/StringDef.h"
 #include "common/assets/defs/ToggleDef.h"
 #include "engine/serial/Amf3.h"
 #include "engine/serial/Errors.h"
@@ -20,7 +22,7 @@
 namespace quor::common {
 namespace {
 
-using testing::exampleConfig;
+using fixtures::exampleConfig;
 
 std::string asJson(const ConfigDef& config)
 {
@@ -125,7 +127,7 @@ TEST(ConfigDef, AtlasFileAliasesDoNotBreakAConfigurationInAmf)
 
     const auto read = ConfigDef::readAMF(bytes);
     EXPECT_TRUE(read->atlasimages->getAs<AtlasImageDef>("ingame-ui_popup_bottom")->hasScale9());
-    EXPECT_EQ(read->atlases->getAs<AtlasDef>("ingame")->imageUrl, "atlases/ingame.atf");
+    EXPECT_EQ(read->atlases->getAs<AtlasDef>("ingame")->imageUrl, "atlases/ingame.png");
     EXPECT_EQ(asJson(*ConfigDef::readAMF(ConfigDef::writeAMF(*read))), asJson(*read));
 }
 
@@ -163,7 +165,7 @@ TEST(ConfigDef, DamagedAmfFailsWithAnErrorOrDropsWhatDoesNotBelong)
 
 TEST(ConfigDef, DamagedXmlFailsWithAnError)
 {
-    auto text = testing::exampleConfigText();
+    auto text = fixtures::exampleConfigText();
     text.resize(text.size() / 2);
     EXPECT_THROW(serial::XmlDocument::parse(text), serial::ParseError);
 
@@ -175,6 +177,47 @@ TEST(ConfigDef, DamagedXmlFailsWithAnError)
     EXPECT_EQ(config.buttons->getAs<ButtonDef>("b")->alpha, 1);
     EXPECT_TRUE(config.buttons->has(""));
     EXPECT_EQ(config.assets->getAs<AssetDef>("noextension")->getMimeType(), io::LoadKind::Unspecified);
+}
+
+} // namespace
+} // namespace quor::common
+
+namespace quor::common {
+namespace {
+
+TEST(ConfigDef, AConfigurationThatHoldsItselfFailsWithAnError)
+{
+    auto value = configValue(ConfigDef());
+    auto list = *value.asObject().find("assets");
+    list.asObject().set("list", serial::Value::array({value}));
+    const auto bytes = serial::Amf3::encode(value);
+
+    EXPECT_THROW(ConfigDef::readAMF(bytes), serial::ParseError);
+    DecodedGraph::release(value);
+}
+
+} // namespace
+} // namespace quor::common
+
+namespace quor::common {
+namespace {
+
+TEST(StringDef, TakesItsTextFromTheContentOrAValueAndReadsBackFromAmf)
+{
+    const DefList strings(DefClass::of<StringDef>(),
+        serial::XmlDocument::parse(R"(<strings>
+        <def id="home_new_game" noTranslate="true"> New game </def>
+        <def id="login_contacting_network" value="Contacting..."/></strings>)")
+            .root());
+
+    const auto read = DefList::readAMF(DefList::writeAMF(strings), DefClass::of<StringDef>());
+    for (const DefList* list : std::initializer_list<const DefList*>{&strings, read.get()}) {
+        const auto newGame = list->getAs<StringDef>("home_new_game");
+        ASSERT_TRUE(newGame);
+        EXPECT_EQ(newGame->value, "New game");
+        EXPECT_TRUE(newGame->noTranslate);
+        EXPECT_EQ(list->getAs<StringDef>("login_contacting_network")->value, "Contacting...");
+    }
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-namespace quor::common::testing {
+namespace quor::common::fixtures {
 
 /// The example configuration, with a record of every list, that the content builder's output is
 /// checked against.
@@ -24,4 +24,4 @@ inline std::shared_ptr<ConfigDef> exampleConfig()
     return std::make_shared<ConfigDef>(serial::XmlDocument::parse(exampleConfigText()).root());
 }
 
-} // namespace quor::common::testing
+} // namespace quor::common::fixtures

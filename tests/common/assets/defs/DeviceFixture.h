@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-namespace quor::common::testing {
+namespace quor::common::fixtures {
 
 /// Puts the device in a test's hands and back to a default phone afterwards.
 class DeviceFixture : public ::testing::Test {
@@ -31,4 +31,4 @@ protected:
     }
 };
 
-} // namespace quor::common::testing
+} // namespace quor::common::fixtures

@@ -66,7 +66,7 @@ std::string nameOf(const std::shared_ptr<display::DisplayObject>& object)
     return picture ? picture->name : "none";
 }
 
-class StyleDefsTest : public testing::DeviceFixture {
+class StyleDefsTest : public fixtures::DeviceFixture {
 protected:
     void SetUp() override { IDefViews::install(views); }
     void TearDown() override
