@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/logging/Log.h"
+#include "engine/runtime/Clock.h"
 #include "engine/serial/Json.h"
 #include "solitaire/model/PlayerLogin.h"
 
@@ -24,6 +25,9 @@ class SignedIn : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // A player state made on first read is stamped with the wall clock: keep it still, so
+        // that the list's order does not depend on how fast the test runs.
+        Clock::setManual(true);
         _login = std::make_shared<PlayerLogin::Fixed>();
         _login->id = ME;
         _login->loggedIn = true;
@@ -34,6 +38,7 @@ protected:
     {
         core::Log::removeTarget();
         PlayerLogin::install(nullptr);
+        Clock::setManual(false);
     }
 
     bool logged(const std::string& part) const
