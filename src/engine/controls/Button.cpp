@@ -135,26 +135,22 @@ void Button::setLabelControl(std::shared_ptr<Label> label)
 
 void Button::setFont(std::shared_ptr<BitmapFont> font)
 {
-    _font = std::move(font);
-    invalidate(Invalidation::Styles);
+    setStyle(_font, std::move(font));
 }
 
 void Button::setDefaultFormat(std::optional<TextFormat> format)
 {
-    _formats[0] = format;
-    invalidate(Invalidation::Styles);
+    setStyle(_formats[0], std::move(format));
 }
 
 void Button::setDefaultSelectedFormat(std::optional<TextFormat> format)
 {
-    _selectedFormats[0] = format;
-    invalidate(Invalidation::Styles);
+    setStyle(_selectedFormats[0], std::move(format));
 }
 
 void Button::setFormat(ButtonState state, std::optional<TextFormat> format, bool selected)
 {
-    (selected ? _selectedFormats : _formats)[static_cast<std::size_t>(slotOf(state))] = format;
-    invalidate(Invalidation::Styles);
+    setStyle((selected ? _selectedFormats : _formats)[static_cast<std::size_t>(slotOf(state))], std::move(format));
 }
 
 void Button::setPadding(double top, double right, double bottom, double left)
@@ -168,26 +164,22 @@ void Button::setPadding(double top, double right, double bottom, double left)
 
 void Button::setGap(double gap)
 {
-    _gap = gap;
-    invalidate(Invalidation::Styles);
+    setStyle(_gap, gap);
 }
 
 void Button::setIconPosition(IconPosition position)
 {
-    _iconPosition = position;
-    invalidate(Invalidation::Styles);
+    setStyle(_iconPosition, position);
 }
 
 void Button::setHorizontalAlign(HAlign align)
 {
-    _horizontalAlign = align;
-    invalidate(Invalidation::Styles);
+    setStyle(_horizontalAlign, align);
 }
 
 void Button::setVerticalAlign(VAlign align)
 {
-    _verticalAlign = align;
-    invalidate(Invalidation::Styles);
+    setStyle(_verticalAlign, align);
 }
 
 void Button::setMinTouchSize(double width, double height)

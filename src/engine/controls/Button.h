@@ -78,6 +78,13 @@ protected:
     void draw() override;
 
 private:
+    /// Every look setter: store the value, lay the button out again.
+    template <class T, class V> void setStyle(T& field, V&& value)
+    {
+        field = std::forward<V>(value);
+        invalidate(Invalidation::Styles);
+    }
+
     using Slot = std::shared_ptr<display::DisplayObject>;
     /// Index 0 is the default, then one per state.
     using Slots = std::array<Slot, 5>;

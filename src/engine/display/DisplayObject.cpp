@@ -33,22 +33,23 @@ void DisplayObject::transformChanged()
     Redraw::request();
 }
 
-void DisplayObject::setX(double x)
+void DisplayObject::setTransformPart(double& part, double value)
 {
-    x = finiteOr(x, 0);
-    if (x != _x) {
-        _x = x;
+    value = finiteOr(value, 0);
+    if (value != part) {
+        part = value;
         transformChanged();
     }
 }
 
+void DisplayObject::setX(double x)
+{
+    setTransformPart(_x, x);
+}
+
 void DisplayObject::setY(double y)
 {
-    y = finiteOr(y, 0);
-    if (y != _y) {
-        _y = y;
-        transformChanged();
-    }
+    setTransformPart(_y, y);
 }
 
 void DisplayObject::setPosition(double x, double y)
@@ -59,26 +60,22 @@ void DisplayObject::setPosition(double x, double y)
 
 void DisplayObject::setPivotX(double pivotX)
 {
-    _pivotX = finiteOr(pivotX, 0);
-    transformChanged();
+    setTransformPart(_pivotX, pivotX);
 }
 
 void DisplayObject::setPivotY(double pivotY)
 {
-    _pivotY = finiteOr(pivotY, 0);
-    transformChanged();
+    setTransformPart(_pivotY, pivotY);
 }
 
 void DisplayObject::setScaleX(double scaleX)
 {
-    _scaleX = finiteOr(scaleX, 0);
-    transformChanged();
+    setTransformPart(_scaleX, scaleX);
 }
 
 void DisplayObject::setScaleY(double scaleY)
 {
-    _scaleY = finiteOr(scaleY, 0);
-    transformChanged();
+    setTransformPart(_scaleY, scaleY);
 }
 
 void DisplayObject::setScale(double scale)
@@ -89,8 +86,7 @@ void DisplayObject::setScale(double scale)
 
 void DisplayObject::setRotation(double radians)
 {
-    _rotation = normaliseAngle(radians);
-    transformChanged();
+    setTransformPart(_rotation, normaliseAngle(radians));
 }
 
 void DisplayObject::setAlpha(double alpha)

@@ -113,6 +113,8 @@ protected:
     void onDispose() override;
     /// Marks the transform as changed and asks for a redraw.
     void transformChanged();
+    /// Sets one part of the transform, redrawing only when it changes; not-a-number reads 0.
+    void setTransformPart(double& part, double value);
 
 private:
     friend class DisplayObjectContainer;
