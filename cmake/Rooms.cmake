@@ -19,9 +19,14 @@ function(quor_room name dir)
   endif()
 endfunction()
 
-# quor_tests(NAME DIR LIBS...): one GoogleTest program of every test source under DIR.
-function(quor_tests name dir)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+# quor_tests(NAME DIRS LIBS...): one GoogleTest program of every test source under the folders of
+# DIRS (one folder, or several as "a;b").
+function(quor_tests name dirs)
+  set(sources)
+  foreach(dir IN LISTS dirs)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
   if(NOT sources)
     return()
   endif()

@@ -95,7 +95,7 @@ std::vector<std::string> FieldTable::keys() const
 
 const Field* FieldTable::find(std::string_view name) const
 {
-    const auto found = _index.find(std::string(name));
+    const auto found = _index.find(name);
     return found == _index.end() ? nullptr : &_fields[found->second];
 }
 
@@ -157,7 +157,7 @@ void FieldTable::add(Field field)
 
 void FieldTable::markTransient(std::string_view name)
 {
-    const auto found = _index.find(std::string(name));
+    const auto found = _index.find(name);
     if (found == _index.end()) {
         throw FieldError("no field '" + std::string(name) + "' to mark transient");
     }

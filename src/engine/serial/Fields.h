@@ -39,6 +39,9 @@ struct Field {
     std::function<bool(Reflected&, const std::shared_ptr<Reflected>&)> recordSetter;
     std::function<std::shared_ptr<quor::Object>(const Reflected&)> objectGetter;
     std::function<bool(Reflected&, const std::shared_ptr<quor::Object>&)> objectSetter;
+    /// Text fields held as plain members: the text stored without a Value in between, for readers
+    /// of large files. The instance must be of the class whose table holds the field.
+    std::function<void(Reflected&, std::string_view)> textSetter;
 
     bool readable() const { return static_cast<bool>(getter); }
     bool writable() const { return static_cast<bool>(setter); }
@@ -94,7 +97,12 @@ private:
 
     std::type_index _type;
     std::vector<Field> _fields;
-    std::unordered_map<std::string, std::size_t> _index;
+    /// Finds a view without making a string of it.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> _index;
 };
 
 /// What a class's optional hook `static void describeFields(FieldTableBuilder<C>&)` uses to add
@@ -266,9 +274,15 @@ Field makeField(std::string name, bool isProperty, std::function<V(const T&)> re
 
 template <class T, class V> Field memberField(std::string name, V T::*member)
 {
-    return makeField<T, V>(
+    auto field = makeField<T, V>(
         std::move(name), false, [member](const T& self) { return self.*member; },
         [member](T& self, V value) { self.*member = std::move(value); });
+    if constexpr (std::is_same_v<V, std::string>) {
+        // Called only by readers that hold the table of the instance's own class, so the class is
+        // known; the checked cast of the other setters costs more than the store itself.
+        field.textSetter = [member](Reflected& self, std::string_view text) { static_cast<T&>(self).*member = text; };
+    }
+    return field;
 }
 
 } // namespace quor::serial::detail

@@ -81,6 +81,23 @@ std::optional<std::string> XmlElement::attribute(std::string_view name) const
     return std::string(found.value());
 }
 
+void XmlElement::forEachAttribute(const std::function<void(std::string_view, std::string_view)>& visit) const
+{
+    for (const auto& attribute : _node.attributes()) {
+        visit(attribute.name(), attribute.value());
+    }
+}
+
+std::string_view XmlElement::attributeView(std::string_view name) const
+{
+    for (const auto& attribute : _node.attributes()) {
+        if (name == attribute.name()) {
+            return attribute.value();
+        }
+    }
+    return {};
+}
+
 std::vector<std::pair<std::string, std::string>> XmlElement::attributes() const
 {
     std::vector<std::pair<std::string, std::string>> all;

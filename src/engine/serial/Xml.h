@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,11 @@ public:
     std::optional<std::string> attribute(std::string_view name) const;
     /// Every attribute, in document order.
     std::vector<std::pair<std::string, std::string>> attributes() const;
+    /// Visits every attribute in document order without copying: the views live as long as the
+    /// document.
+    void forEachAttribute(const std::function<void(std::string_view name, std::string_view text)>& visit) const;
+    /// The attribute's text as a view into the document; empty when there is none.
+    std::string_view attributeView(std::string_view name) const;
 
     /// The first child element of that name, or none.
     XmlElement child(std::string_view name) const;

@@ -5,6 +5,8 @@
 #include "core/logging/Log.h"
 #include "engine/serial/Errors.h"
 
+#include <boost/container/small_vector.hpp>
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -47,45 +49,54 @@ bool isKeyedList(const serial::Field& field)
     return field.type == serial::FieldType::Record && field.cppType == typeid(DefList);
 }
 
-std::size_t fieldIndex(const serial::FieldTable& table, const serial::Field& field)
-{
-    return static_cast<std::size_t>(&field - table.fields().data());
-}
+/// The field that the attribute at each position named last time. The defs of one list give
+/// their attributes in the same order, so a name is mostly checked against one field instead of
+/// being hashed. One per thread, for the table it last served.
+struct AttributeOrder {
+    const serial::FieldTable* table = nullptr;
+    boost::container::small_vector<const serial::Field*, 16> fields;
 
-/// The element's non-empty attributes that name a writable field other than a keyed list. One
-/// pass over the attributes with an indexed lookup: records have dozens of fields, and looking
-/// each field up among the attributes costs a text comparison per pair.
-std::vector<std::pair<std::size_t, std::string>> attributeValues(
-    const serial::FieldTable& table, const serial::XmlElement& element)
-{
-    std::vector<std::pair<std::size_t, std::string>> values;
-    for (auto& [name, text] : element.attributes()) {
-        const auto* field = table.find(name);
-        if (!field || !field->writable() || text.empty() || isKeyedList(*field)) {
-            continue;
+    const serial::Field* find(const serial::FieldTable& of, std::size_t position, std::string_view name)
+    {
+        if (table != &of) {
+            table = &of;
+            fields.clear();
         }
-        values.emplace_back(fieldIndex(table, *field), std::move(text));
+        if (position < fields.size() && fields[position] && fields[position]->name == name) {
+            return fields[position];
+        }
+        const auto* field = of.find(name);
+        if (position >= fields.size()) {
+            fields.resize(position + 1, nullptr);
+        }
+        fields[position] = field;
+        return field;
     }
-    return values;
-}
+};
+
+thread_local AttributeOrder attributeOrder;
 
 } // namespace
 
+// Large configurations are read def by def: one pass over the attributes, text stored straight
+// into text fields, and nothing allocated but the fields' own text.
 void AbstractDef::parse(const serial::XmlElement& element)
 {
     const auto& table = fieldTable();
-    const auto set = attributeValues(table, element);
-    for (const auto& [index, text] : set) {
-        setField(table.fields()[index], text);
-    }
     // An attribute wins over a child element or the text of the same name.
-    std::vector<const serial::Field*> taken;
-    const auto isTaken = [&](const serial::Field& field) {
-        const auto index = fieldIndex(table, field);
-        return std::any_of(set.begin(), set.end(), [&](const auto& entry) { return entry.first == index; })
-            || std::find(taken.begin(), taken.end(), &field) != taken.end();
-    };
-    for (const auto& child : element.children()) {
+    boost::container::small_vector<const serial::Field*, 16> taken;
+    std::size_t position = 0;
+    element.forEachAttribute([&](std::string_view name, std::string_view text) {
+        const auto* field = attributeOrder.find(table, position++, name);
+        if (!field || !field->writable() || text.empty() || isKeyedList(*field)) {
+            return;
+        }
+        taken.push_back(field);
+        setField(*field, text);
+    });
+    const auto isTaken
+        = [&](const serial::Field& field) { return std::find(taken.begin(), taken.end(), &field) != taken.end(); };
+    for (auto child = element.firstChild(); child; child = child.nextSibling()) {
         const auto* field = table.find(child.name());
         if (!field || !field->writable() || isTaken(*field)) {
             continue;
@@ -99,10 +110,14 @@ void AbstractDef::parse(const serial::XmlElement& element)
     }
 }
 
-void AbstractDef::setField(const serial::Field& field, const std::string& text)
+void AbstractDef::setField(const serial::Field& field, std::string_view text)
 {
     try {
-        field.set(*this, converted(field.type, text));
+        if (field.type == serial::FieldType::String && field.textSetter) {
+            field.textSetter(*this, text);
+        } else {
+            field.set(*this, converted(field.type, std::string(text)));
+        }
         onPropertyChange.dispatch(field.name);
     } catch (const serial::FieldError& error) {
         core::Log::warn("AbstractDef::parse field [", field.name, "] ", error.what());

@@ -31,7 +31,7 @@ public:
     QUOR_FIELDS(AbstractDef, (), ())
 
 private:
-    void setField(const serial::Field& field, const std::string& text);
+    void setField(const serial::Field& field, std::string_view text);
     void parseChild(const serial::Field& field, const serial::XmlElement& child);
 };
 

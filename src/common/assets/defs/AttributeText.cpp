@@ -3,7 +3,9 @@
 #include "engine/serial/Value.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -105,8 +107,14 @@ double AttributeText::toReal(std::string_view text)
     if (length == 0) {
         return notANumber;
     }
-    const std::string literal(text.substr(0, length));
-    return sign * std::strtod(literal.c_str(), nullptr);
+    double value = 0;
+    const auto* first = text.data();
+    if (std::from_chars(first, first + length, value).ec == std::errc::result_out_of_range) {
+        // Overflow to infinity and underflow to zero, as the runtime's own reader does.
+        const std::string literal(text.substr(0, length));
+        value = std::strtod(literal.c_str(), nullptr);
+    }
+    return sign * value;
 }
 
 std::int32_t AttributeText::toInt(std::string_view text)

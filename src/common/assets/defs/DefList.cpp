@@ -17,7 +17,6 @@ namespace {
 
 constexpr std::string_view defElement = "def";
 constexpr std::string_view commentElement = "comment";
-constexpr std::string_view idAttribute = "id";
 constexpr std::string_view listKey = "list";
 constexpr const char* listAlias = "DefList";
 
@@ -60,28 +59,27 @@ void DefList::parse(const serial::XmlElement& element)
     if (const auto note = element.child(commentElement)) {
         comment = note.text();
     }
-    const auto defs = element.children(defElement);
-    _list.reserve(_list.size() + defs.size());
-    _index.reserve(_index.size() + defs.size());
-    for (const auto& def : defs) {
-        const auto id = def.attribute(idAttribute).value_or(std::string());
-        if (const auto found = _index.find(id); found != _index.end()) {
-            found->second->parse(def);
-            continue;
-        }
+    for (auto def = element.child(defElement); def; def = def.nextSibling(defElement)) {
         auto record = _defClass.make();
         record->parse(def);
-        add(record);
+        const auto [entry, added] = _index.try_emplace(record->id, record);
+        if (added) {
+            _list.push_back(std::move(record));
+        } else {
+            // A second def of an id updates the first: what it gives overwrites, the rest stays.
+            entry->second->parse(def);
+        }
     }
 }
 
 void DefList::add(const Record& record)
 {
-    if (!record || isPlaceholder() || _index.contains(record->id)) {
+    if (!record || isPlaceholder()) {
         return;
     }
-    _list.push_back(record);
-    _index.emplace(record->id, record);
+    if (_index.try_emplace(record->id, record).second) {
+        _list.push_back(record);
+    }
 }
 
 std::string DefList::variantKey(const std::string& id) const
