@@ -52,6 +52,11 @@ void AssetOutputs::add(AssetOutput output)
     _outputs[id] = std::move(output);
 }
 
+void AssetOutputs::addFace(const std::string& fontId, std::string bytes)
+{
+    _faces[fontId] = std::move(bytes);
+}
+
 std::vector<std::string> AssetOutputs::ids() const
 {
     std::vector<std::string> ids;
@@ -98,10 +103,14 @@ std::vector<std::string> AssetOutputs::write(const fs::path& folder, const std::
             }
         }
     }
+    for (const auto& [fontId, bytes] : _faces) {
+        put(folder / FacesFolder / (fontId + ".ttf"), bytes);
+    }
     put(folder / ConfigurationName, configuration);
     put(folder / md5Name(ConfigurationName, configuration), configuration);
     removeStale(folder, keep, true);
     removeStale(folder / EmbedsFolder, keep, false);
+    removeStale(folder / FacesFolder, keep, false);
     return written;
 }
 

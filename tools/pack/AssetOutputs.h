@@ -23,13 +23,17 @@ struct AssetOutput {
 };
 
 /// The files of the pack and how they reach the application directory: each under its MD5 name at the
-/// top level, where the game looks, and the embedded pictures also under their plain names in "embeds/".
+/// top level, where the game looks, the embedded pictures also under their plain names in "embeds/",
+/// and the TrueType faces that the game renders fonts from at run time as "faces/<font id>.ttf".
 class AssetOutputs {
 public:
     static constexpr const char* ConfigurationName = "config.xml";
     static constexpr const char* EmbedsFolder = "embeds";
+    static constexpr const char* FacesFolder = "faces";
 
     void add(AssetOutput output);
+    /// A face of the game's own, outside the configuration.
+    void addFace(const std::string& fontId, std::string bytes);
     bool has(const std::string& id) const { return _outputs.contains(id); }
     std::vector<std::string> ids() const;
 
@@ -44,6 +48,7 @@ public:
 
 private:
     std::map<std::string, AssetOutput> _outputs;
+    std::map<std::string, std::string> _faces;
 };
 
 } // namespace quor::pack

@@ -13,7 +13,7 @@ namespace quor::pack {
 
 namespace {
 
-constexpr int Columns = 6;
+constexpr int MinColumns = 6;
 constexpr int Cell = 170;
 constexpr int Frame = 150;
 constexpr int CaptionHeight = 30;
@@ -66,7 +66,10 @@ Picture ContactSheet::make(const std::string& regionXml, const std::string& text
     const auto texture = Picture::fromPng(texturePng);
     const auto regions = document.child("TextureAtlas").children("SubTexture");
     const auto count = static_cast<int>(std::distance(regions.begin(), regions.end()));
-    const int rows = std::max(1, (count + Columns - 1) / Columns);
+    // A large atlas gets more columns rather than a sheet taller than a picture may be.
+    const int rowsThatFit = Picture::MaxSide / (Cell + CaptionHeight);
+    const int columns = std::max(MinColumns, (count + rowsThatFit - 1) / rowsThatFit);
+    const int rows = std::max(1, (count + columns - 1) / columns);
     std::string cells;
     int index = 0;
     for (const auto& region : regions) {
@@ -75,8 +78,8 @@ Picture ContactSheet::make(const std::string& regionXml, const std::string& text
         const auto picture
             = crop(texture, region.attribute("x").as_int(), region.attribute("y").as_int(), width, height);
         const double fit = std::min(1.0, static_cast<double>(Frame) / std::max(width, height));
-        const int left = (index % Columns) * Cell + (Cell - Frame) / 2;
-        const int top = (index / Columns) * (Cell + CaptionHeight) + (Cell - Frame) / 2;
+        const int left = (index % columns) * Cell + (Cell - Frame) / 2;
+        const int top = (index / columns) * (Cell + CaptionHeight) + (Cell - Frame) / 2;
         cells += fmt::format(
             "<rect x='{}' y='{}' width='{}' height='{}' fill='url(#check)' stroke='#888'/>", left, top, Frame, Frame);
         cells += fmt::format("<image x='{}' y='{}' width='{}' height='{}' href='data:image/png;base64,{}'/>",
@@ -93,7 +96,7 @@ Picture ContactSheet::make(const std::string& regionXml, const std::string& text
                       "height='{}' fill='#8c8c8c'/><rect width='{}' height='{}' fill='#6e6e6e'/><rect x='{}' "
                       "y='{}' width='{}' height='{}' fill='#6e6e6e'/></pattern></defs><rect width='100%' "
                       "height='100%' fill='#f4f4f4'/>{}</svg>",
-            Columns * Cell, rows * (Cell + CaptionHeight), 2 * Check, 2 * Check, 2 * Check, 2 * Check, Check, Check,
+            columns * Cell, rows * (Cell + CaptionHeight), 2 * Check, 2 * Check, 2 * Check, 2 * Check, Check, Check,
             Check, Check, Check, Check, cells);
     return SvgRenderer::render(svg, 1.0, "contact sheet");
 }

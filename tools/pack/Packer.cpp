@@ -37,6 +37,9 @@ struct PictureJob {
     std::string svg;
     std::string key;
     std::array<Picture, ScaleCount> pictures;
+    /// Single pictures leave the build as PNG files; atlas pictures only as part of their atlas.
+    bool encode = false;
+    std::array<std::string, ScaleCount> png;
 };
 
 struct FontJob {
@@ -102,15 +105,21 @@ private:
         (made ? _report.made : _report.reused).push_back(std::move(job));
     }
 
-    PictureJob& planPicture(const PictureSource& source, const std::string& label)
+    PictureJob& planPicture(const PictureSource& source, const std::string& label, bool encode)
     {
         auto& job = *_pictures.emplace_back(std::make_unique<PictureJob>());
         job.source = &source;
         job.label = label;
+        job.encode = encode;
         job.svg = SvgSource::expand(FileBytes::read(source.source), source.params, source.source, source.declaredIn);
         job.key = KeyBuilder().add("svg").add(_environment).add(job.svg).key();
         for (std::size_t i = 0; i < ScaleCount; ++i) {
-            _pool.add([this, &job, i] { renderPicture(job, i); });
+            _pool.add([this, &job, i] {
+                renderPicture(job, i);
+                if (job.encode) {
+                    encodePicture(job, i);
+                }
+            });
         }
         return job;
     }
@@ -131,17 +140,30 @@ private:
         note(true, name);
     }
 
+    // Encoding is the slow half of a picture that has not changed, so it runs here on the pool and
+    // its result is kept, rather than once per build on the main thread.
+    void encodePicture(PictureJob& job, std::size_t scale)
+    {
+        const auto key = KeyBuilder().add(job.key).add(Scales[scale].factor).add("png").key();
+        if (const auto cached = _cache.find(key, ".png")) {
+            job.png[scale] = *cached;
+            return;
+        }
+        job.png[scale] = job.pictures[scale].toPng();
+        _cache.store(key, ".png", job.png[scale]);
+    }
+
     void planPictures()
     {
         for (const auto& atlas : _manifest.atlases) {
             auto& job = _atlases.emplace_back();
             job.source = &atlas;
             for (const auto& picture : atlas.pictures) {
-                job.pictures.push_back(&planPicture(picture, atlas.id + "/" + picture.name));
+                job.pictures.push_back(&planPicture(picture, atlas.id + "/" + picture.name, false));
             }
         }
         for (const auto& image : _manifest.images) {
-            _imagePictures.push_back(&planPicture(image.picture, image.asset));
+            _imagePictures.push_back(&planPicture(image.picture, image.asset, true));
         }
     }
 
@@ -271,9 +293,7 @@ private:
             const fs::path from = _options.content / Manifest::FileName;
             AssetOutput output{image.asset, true, image.preload, image.embed,
                 static_cast<double>(job.pictures[0].width), static_cast<double>(job.pictures[0].height), {}};
-            for (const auto& picture : job.pictures) {
-                output.bytes.push_back(picture.toPng());
-            }
+            output.bytes.assign(job.png.begin(), job.png.end());
             addOutput(std::move(output), from);
             auto def = _configuration.add("images", image.id, from);
             setField(def, "url", image.asset);
@@ -291,6 +311,7 @@ private:
         }
         for (const auto& font : _manifest.fonts) {
             _index.fonts.insert(font.id);
+            _outputs.addFace(font.id, FileBytes::read(_faces.face(font.id)));
         }
     }
 

@@ -3,12 +3,20 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <atomic>
 #include <stdexcept>
 #include <string>
 
 namespace quor::display {
 
 namespace {
+
+/// Decoding may run on a worker.
+std::atomic<std::uint64_t>& decodes()
+{
+    static std::atomic<std::uint64_t> count{0};
+    return count;
+}
 
 constexpr std::uint8_t PngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 constexpr std::size_t PngWidthOffset = 16;
@@ -148,7 +156,16 @@ DecodedBitmap Bitmap::decode(std::span<const std::uint8_t> bytes)
     if (!decoded) {
         return {nullptr, sdlError("picture decoding failed")};
     }
-    return fromSurface(decoded);
+    auto result = fromSurface(decoded);
+    if (result) {
+        decodes().fetch_add(1, std::memory_order_relaxed);
+    }
+    return result;
+}
+
+std::uint64_t Bitmap::decodeCount()
+{
+    return decodes().load(std::memory_order_relaxed);
 }
 
 std::optional<std::string> Bitmap::savePng(const std::string& path) const

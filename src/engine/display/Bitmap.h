@@ -34,6 +34,8 @@ public:
     /// Decodes PNG or JPEG bytes. Other formats, broken data and pictures with a side above
     /// MaxSide give an error; the size is read before any pixel memory is taken.
     static DecodedBitmap decode(std::span<const std::uint8_t> bytes);
+    /// How many pictures decode() has turned into bitmaps in this process, for tests and diagnostics.
+    static std::uint64_t decodeCount();
     /// Writes a PNG file (straight alpha, as the format wants); the error, or nothing.
     std::optional<std::string> savePng(const std::string& path) const;
 

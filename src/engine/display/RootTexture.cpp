@@ -68,7 +68,7 @@ bool RootTexture::uploaded() const
 
 void RootTexture::makeGpuTexture()
 {
-    _gpu = std::make_unique<gpu::Texture>(_pixelWidth, _pixelHeight, gpu::TextureFormat::Rgba8, _options.mipmaps);
+    _gpu = std::make_unique<gpu::Texture>(_pixelWidth, _pixelHeight, _options.format, _options.mipmaps);
 }
 
 void RootTexture::upload()
@@ -138,6 +138,9 @@ void RootTexture::restore()
     if (_reupload) {
         auto callback = _reupload;
         callback(*this);
+        return;
+    }
+    if (_options.format != gpu::TextureFormat::Rgba8) {
         return;
     }
     const Bitmap transparent(_pixelWidth, _pixelHeight);

@@ -31,6 +31,9 @@ public:
         bool mipmaps = false;
         /// Pixels per point.
         double scale = 1;
+        /// A block-compressed texture takes no bitmap: its owner uploads its levels through
+        /// gpuTexture() and, after a loss of the context, from the re-upload callback.
+        gpu::TextureFormat format = gpu::TextureFormat::Rgba8;
     };
 
     /// A texture of the bitmap's pixels. The bitmap is shared, not copied.

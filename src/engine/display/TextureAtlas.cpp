@@ -55,7 +55,8 @@ std::optional<AtlasRegion> readRegion(const pugi::xml_node& node, std::string& e
 
 } // namespace
 
-std::optional<std::string> TextureAtlas::setRegionData(std::string_view xml)
+std::optional<std::string> TextureAtlas::setRegionData(
+    std::string_view xml, const std::function<std::string(const std::string&)>& rename)
 {
     if (_hasRegionData) {
         return "the atlas already has its region data";
@@ -71,7 +72,8 @@ std::optional<std::string> TextureAtlas::setRegionData(std::string_view xml)
     }
     std::map<std::string, AtlasRegion, std::less<>> regions;
     for (const auto& node : atlas.children("SubTexture")) {
-        const std::string name = node.attribute("name").value();
+        const std::string given = node.attribute("name").value();
+        const std::string name = rename && !given.empty() ? rename(given) : given;
         if (name.empty()) {
             return "a SubTexture has no name";
         }

@@ -3,6 +3,7 @@
 #include "engine/display/Geometry.h"
 #include "engine/display/Texture.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -30,7 +31,9 @@ public:
     /// <TextureAtlas><SubTexture name x y width height [frameX frameY frameWidth frameHeight]
     /// [rotated]/>...</TextureAtlas>. Returns the error, and keeps no region, when the text is not
     /// such XML or a number is missing, negative or not finite. Refused once there is region data.
-    std::optional<std::string> setRegionData(std::string_view xml);
+    /// rename, when given, turns each region's name in the data into the name it is kept under.
+    std::optional<std::string> setRegionData(
+        std::string_view xml, const std::function<std::string(const std::string&)>& rename = {});
     bool hasRegionData() const { return _hasRegionData; }
     /// Adds or replaces one region by hand; counts as having region data.
     void addRegion(const std::string& name, const AtlasRegion& region);

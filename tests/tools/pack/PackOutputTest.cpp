@@ -11,6 +11,7 @@
 #include "engine/display/TextureAtlas.h"
 #include "engine/serial/Xml.h"
 #include "engine/text/BitmapFont.h"
+#include "engine/text/FontMaker.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -130,6 +131,18 @@ TEST(PackOutput, ExportsEachLabelFontAtEveryScaleWithLatin1)
         ASSERT_NE(a, nullptr);
         EXPECT_LE(a->x + a->width, picture.width);
     }
+}
+
+TEST(PackOutput, CarriesEachFaceForFontsRenderedAtRunTime)
+{
+    const ContentFixture content;
+    content.pack();
+    const auto face = content.out() / "faces/aclonica.ttf";
+    ASSERT_TRUE(fs::is_regular_file(face));
+    FontMakerOptions options;
+    options.pixelSize = 12;
+    EXPECT_TRUE(FontMaker::make(face, options).font->has(U'A'));
+    EXPECT_EQ(std::distance(fs::directory_iterator(content.out() / "faces"), fs::directory_iterator()), 1);
 }
 
 TEST(PackOutput, AtlasRegionsHoldThePicturesTheyName)

@@ -48,12 +48,15 @@ protected:
     core::CacheContent _content;
 
 private:
+    void disconnectFromLoader();
+
     std::shared_ptr<const AssetDef> _assetDef;
     std::string _id;
     io::LoadKind _kind;
     io::LoadPriority _priority;
     Connection _completeListener;
     Connection _progressListener;
+    Connection _errorListener;
 };
 
 } // namespace quor::common

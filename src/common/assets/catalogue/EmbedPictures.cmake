@@ -1,0 +1,106 @@
+# The pictures that are part of the program, in two steps (run with cmake -P):
+#   -DSTEP=manifest -DCONTENT=<content folder> -DWORK=<folder>
+#       writes WORK/content/pack.json: the icon sets, the fonts and the images marked "embed" of
+#       the content's own manifest, so that the content builder draws those and nothing else;
+#   -DSTEP=source -DPICTURES=<the builder's embeds folder> -DOUT=<file.cpp>
+#       writes a C++ source holding every PNG file found there, at each of its scales.
+
+cmake_minimum_required(VERSION 3.25)
+
+function(write_manifest)
+  file(READ "${CONTENT}/pack.json" manifest)
+  string(JSON icons ERROR_VARIABLE no_icons GET "${manifest}" icons)
+  if(no_icons)
+    set(icons "{}")
+  endif()
+  string(JSON fonts ERROR_VARIABLE no_fonts GET "${manifest}" fonts)
+  if(no_fonts)
+    set(fonts "[]")
+  endif()
+  set(images "[]")
+  string(JSON count ERROR_VARIABLE no_images LENGTH "${manifest}" images)
+  if(no_images)
+    set(count 0)
+  endif()
+  set(kept 0)
+  if(count GREATER 0)
+    math(EXPR last "${count} - 1")
+    foreach(index RANGE ${last})
+      string(JSON embed ERROR_VARIABLE no_embed GET "${manifest}" images ${index} embed)
+      if(no_embed OR NOT embed)
+        continue()
+      endif()
+      string(JSON entry GET "${manifest}" images ${index})
+      string(JSON source GET "${entry}" source)
+      string(JSON entry SET "${entry}" source "\"${CONTENT}/${source}\"")
+      string(JSON images SET "${images}" ${kept} "${entry}")
+      math(EXPR kept "${kept} + 1")
+    endforeach()
+  endif()
+  set(text "{}")
+  string(JSON text SET "${text}" icons "${icons}")
+  string(JSON text SET "${text}" fonts "${fonts}")
+  string(JSON text SET "${text}" images "${images}")
+  file(MAKE_DIRECTORY "${WORK}/content")
+  # Package paths ("@scope/...") are read from the content folder's own packages.
+  if(NOT EXISTS "${WORK}/content/node_modules")
+    file(CREATE_LINK "${CONTENT}/node_modules" "${WORK}/content/node_modules" SYMBOLIC)
+  endif()
+  file(WRITE "${WORK}/content/pack.json.new" "${text}\n")
+  file(COPY_FILE "${WORK}/content/pack.json.new" "${WORK}/content/pack.json" ONLY_IF_DIFFERENT)
+  file(REMOVE "${WORK}/content/pack.json.new")
+endfunction()
+
+# "images/splash3@1_5x.png" is the picture IMAGES_SPLASH3_PNG at scale 1.5.
+function(describe_picture relative name_out scale_out)
+  set(scale "1.0")
+  if(relative MATCHES "@1_5x\\.")
+    set(scale "1.5")
+  elseif(relative MATCHES "@2x\\.")
+    set(scale "2.0")
+  endif()
+  string(REGEX REPLACE "@[0-9_]+x\\." "." asset "${relative}")
+  string(TOUPPER "${asset}" name)
+  string(REGEX REPLACE "[./]" "_" name "${name}")
+  set(${name_out} "${name}" PARENT_SCOPE)
+  set(${scale_out} "${scale}" PARENT_SCOPE)
+endfunction()
+
+function(write_source)
+  file(GLOB_RECURSE files RELATIVE "${PICTURES}" "${PICTURES}/*.png")
+  list(SORT files)
+  set(arrays "")
+  set(entries "")
+  set(index 0)
+  foreach(relative IN LISTS files)
+    describe_picture("${relative}" name scale)
+    file(READ "${PICTURES}/${relative}" hex HEX)
+    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+    string(APPEND arrays "constexpr std::uint8_t picture${index}[] = {${bytes}};\n")
+    string(APPEND entries "    {\"${name}\", ${scale}, picture${index}},\n")
+    math(EXPR index "${index} + 1")
+  endforeach()
+  if(index EQUAL 0)
+    message(FATAL_ERROR "EmbedPictures: the content builder drew no picture into ${PICTURES}")
+  endif()
+  set(text "// Made by the build from the content's embedded pictures: change those, not this file.\n")
+  string(APPEND text
+    "#include \"common/assets/catalogue/EmbeddedPictures.h\"\n\n"
+    "namespace quor::common {\n\nnamespace {\n\n"
+    "${arrays}\n"
+    "constexpr EmbeddedPicture pictures[] = {\n${entries}};\n\n"
+    "} // namespace\n\n"
+    "std::span<const EmbeddedPicture> embeddedPictures()\n{\n    return pictures;\n}\n\n"
+    "} // namespace quor::common\n")
+  file(WRITE "${OUT}.new" "${text}")
+  file(COPY_FILE "${OUT}.new" "${OUT}" ONLY_IF_DIFFERENT)
+  file(REMOVE "${OUT}.new")
+endfunction()
+
+if(STEP STREQUAL "manifest")
+  write_manifest()
+elseif(STEP STREQUAL "source")
+  write_source()
+else()
+  message(FATAL_ERROR "EmbedPictures: STEP must be manifest or source")
+endif()
