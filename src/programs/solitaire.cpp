@@ -2,6 +2,8 @@
 // card that follows the finger, a button that turns red when tapped, a field that takes typed text
 // and a clipped strip, under a title on the native overlay. It reports what it received on standard
 // output, one line each, for the window test.
+#include "common/tool/PositionHelper.h"
+#include "core/utils/DeviceUtil.h"
 #include "engine/controls/Button.h"
 #include "engine/controls/Label.h"
 #include "engine/controls/TextInput.h"
@@ -286,7 +288,10 @@ int main(int argc, char** argv)
     app.add_option("--size", size, "window size in pixels, WxH");
     app.add_flag("--offscreen", options.runtime.offscreen, "draw without a window on screen");
     app.add_option("--shot-on-exit", shot, "write the last frame to this PNG file on exit");
+    bool desktop = false;
+    app.add_flag("--desktop", desktop, "the desktop build: the layout editor's hooks and the position overlay");
     CLI11_PARSE(app, argc, argv);
+    quor::core::DeviceUtil::setDesktopRuntime(desktop);
     if (!size.empty() && !parseSize(size, options.runtime)) {
         std::cerr << "solitaire: --size takes WIDTHxHEIGHT in pixels, e.g. 640x1136\n";
         return 1;
@@ -309,6 +314,9 @@ int main(int argc, char** argv)
         return 1;
     }
     addTitle(*host->overlay(), options.runtime.widthPoints);
+    if (desktop) {
+        quor::common::PositionHelper::setLayer(host->overlay()->root());
+    }
     host->runtime().onExit.add([&] {
         if (!shot.empty()) {
             if (auto failure = host->runtime().saveScreenshot(shot)) {

@@ -92,6 +92,8 @@ public:
     /// the asset record assetId; for a class without a getter, a new instance of that class.
     /// Throws std::runtime_error when no class of that name is registered.
     static std::shared_ptr<Object> getComponentOfType(const std::string& assetId, const std::string& typeName);
+    /// A new component of the class that assetId names; "default" gives the placeholder component.
+    static std::shared_ptr<Object> getQuorComponent(const std::string& assetId);
 
     /// The asset record of a file name: the configuration's own, or a bare one named for the file.
     static std::shared_ptr<const AssetDef> assetRecord(const std::string& fileName);

@@ -48,13 +48,6 @@ template <class Item> std::shared_ptr<Item> itemFor(const std::string& fileName)
     return create<Item>(AssetManager::assetRecord(fileName));
 }
 
-std::shared_ptr<Object> quorComponent(const std::string& assetId)
-{
-    if (assetId == "default")
-        return ComponentRegistry::make(std::string(names::DefaultComponent));
-    return ComponentRegistry::make(assetId);
-}
-
 using Getter = std::shared_ptr<Object> (*)(const std::string&);
 
 const std::unordered_map<std::string, Getter>& componentGetters()
@@ -80,7 +73,7 @@ const std::unordered_map<std::string, Getter>& componentGetters()
             [](const std::string& id) -> std::shared_ptr<Object> { return AssetManager::getMovie(id); }},
         {std::string(names::AssetItemXml),
             [](const std::string& id) -> std::shared_ptr<Object> { return AssetManager::getXml(id); }},
-        {std::string(names::QuorComponent), &quorComponent},
+        {std::string(names::QuorComponent), &AssetManager::getQuorComponent},
     };
     return getters;
 }
@@ -199,6 +192,13 @@ std::shared_ptr<AbstractAssetItem> AssetManager::getAmfOrJson(const std::string&
     if (assetRecord(fileName)->getIsAmf())
         return getAmf(fileName);
     return getJSON(fileName);
+}
+
+std::shared_ptr<Object> AssetManager::getQuorComponent(const std::string& assetId)
+{
+    if (assetId == "default")
+        return ComponentRegistry::make(std::string(names::DefaultComponent));
+    return ComponentRegistry::make(assetId);
 }
 
 std::shared_ptr<Object> AssetManager::getComponentOfType(const std::string& assetId, const std::string& typeName)

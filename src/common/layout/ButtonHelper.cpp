@@ -1,6 +1,6 @@
 #include "common/layout/ButtonHelper.h"
 
-#include "common/assets/AssetManager.h"
+#include "common/assets/catalogue/Buttons.h"
 
 namespace quor::common {
 
@@ -8,7 +8,7 @@ std::shared_ptr<QuorButton> ButtonHelper::createButton(display::DisplayObjectCon
     const std::optional<std::string>& label, std::function<void()> onRelease, std::shared_ptr<QuorButton> button)
 {
     if (!button) {
-        button = AssetManager::getButton(std::string(DEFAULT_BUTTON));
+        button = Buttons::DEFAULT();
     }
     if (!button) {
         return nullptr;

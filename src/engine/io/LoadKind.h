@@ -22,6 +22,9 @@ enum class LoadKind {
     Binary,
 };
 
+/// The kind of a request to the queued loader, as the asset loader names it.
+using FileKind = LoadKind;
+
 /// Higher first; equal priorities keep the order in which they were added.
 enum class LoadPriority { Low = 0, Normal = 1, High = 2 };
 

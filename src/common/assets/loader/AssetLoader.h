@@ -42,11 +42,14 @@ public:
     /// a warning and empty content.
     core::CacheContent getItem(const AssetDef& record);
 
+    /// Each add gives the connection that removes the listener again (the remove operations).
     Connection addItemCompleteListener(const AssetDef& record, Complete listener);
     Connection addItemProgressListener(const AssetDef& record, Progress listener);
     /// Told the reason when the file's fetch or decoding failed (not for pictures, which get the
     /// placeholder).
     Connection addItemErrorListener(const AssetDef& record, std::function<void(const std::string&)> listener);
+    static void removeItemCompleteListener(Connection& listener) { listener.disconnect(); }
+    static void removeItemProgressListener(Connection& listener) { listener.disconnect(); }
     /// The callback of a local-storage read.
     void setLoadComplete(const std::string& resolvedName, const core::CacheContent& content);
 
