@@ -2,6 +2,7 @@
 #include "BareGlScene.h"
 #include "BenchContext.h"
 #include "CardScene.h"
+#include "Figures.h"
 #include "engine/display/Quad.h"
 #include "engine/display/RootTexture.h"
 #include "engine/display/Sprite.h"
@@ -63,28 +64,6 @@ private:
     std::vector<std::shared_ptr<display::Quad>> _quads;
     std::size_t _tick = 0;
 };
-
-double millisecondsOf(const std::function<void()>& work, int times)
-{
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < times; ++i) {
-        work();
-    }
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / times;
-}
-
-struct Figure {
-    std::string name;
-    double value;
-    std::string floor;
-    bool holds;
-};
-
-std::vector<Figure>& figures()
-{
-    static std::vector<Figure> list;
-    return list;
-}
 
 void measureCards()
 {
@@ -196,6 +175,8 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     quor::bench::measureCards();
     quor::bench::measureNodes();
+    quor::bench::measureConfiguration();
+    quor::bench::measureSecondWidget();
     quor::bench::printTable();
     const bool allHold = std::all_of(quor::bench::figures().begin(), quor::bench::figures().end(),
         [](const quor::bench::Figure& figure) { return figure.holds; });

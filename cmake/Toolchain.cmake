@@ -7,7 +7,10 @@ endif()
 
 find_program(QUOR_MOLD mold)
 if(QUOR_MOLD)
-  add_link_options(-fuse-ld=mold)
+  # Each segment on pages of its own: with a thread-local block and read-only relocations close
+  # together, this mold otherwise starts the read-only-after-relocation range on a page that no
+  # segment maps, and the program cannot start.
+  add_link_options(-fuse-ld=mold -Wl,-z,separate-loadable-segments)
 endif()
 
 set(QUOR_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wno-missing-field-initializers)

@@ -53,6 +53,10 @@ public:
         }
     }
 
+    /// True when nothing was ever added, or everything added has been pruned: a dispatch would
+    /// call nobody. Cheaper than numListeners(), which checks each listener's owner.
+    bool empty() const { return _entries.empty(); }
+
     std::size_t numListeners() const
     {
         std::size_t count = 0;

@@ -42,6 +42,9 @@ struct Field {
     /// Text fields held as plain members: the text stored without a Value in between, for readers
     /// of large files. The instance must be of the class whose table holds the field.
     std::function<void(Reflected&, std::string_view)> textSetter;
+    /// Plain members that are not records or objects: set from a value as set() does, for the
+    /// same readers and under the same condition as textSetter.
+    std::function<void(Reflected&, const Value&)> memberSetter;
 
     bool readable() const { return static_cast<bool>(getter); }
     bool writable() const { return static_cast<bool>(setter); }
@@ -277,10 +280,15 @@ template <class T, class V> Field memberField(std::string name, V T::*member)
     auto field = makeField<T, V>(
         std::move(name), false, [member](const T& self) { return self.*member; },
         [member](T& self, V value) { self.*member = std::move(value); });
+    // Called only by readers that hold the table of the instance's own class, so the class is
+    // known; the checked cast and the copy of the other setters cost more than the store itself.
     if constexpr (std::is_same_v<V, std::string>) {
-        // Called only by readers that hold the table of the instance's own class, so the class is
-        // known; the checked cast of the other setters costs more than the store itself.
         field.textSetter = [member](Reflected& self, std::string_view text) { static_cast<T&>(self).*member = text; };
+    }
+    if constexpr (!RecordSlot<V> && !ObjectSlot<V>) {
+        field.memberSetter = [member](Reflected& self, const Value& value) {
+            FieldTraits<V>::set(static_cast<T&>(self).*member, value);
+        };
     }
     return field;
 }

@@ -81,13 +81,6 @@ std::optional<std::string> XmlElement::attribute(std::string_view name) const
     return std::string(found.value());
 }
 
-void XmlElement::forEachAttribute(const std::function<void(std::string_view, std::string_view)>& visit) const
-{
-    for (const auto& attribute : _node.attributes()) {
-        visit(attribute.name(), attribute.value());
-    }
-}
-
 std::string_view XmlElement::attributeView(std::string_view name) const
 {
     for (const auto& attribute : _node.attributes()) {
@@ -110,6 +103,11 @@ std::vector<std::pair<std::string, std::string>> XmlElement::attributes() const
 XmlElement XmlElement::child(std::string_view name) const
 {
     return wrap(_node.child(std::string(name).c_str()));
+}
+
+bool XmlElement::hasChildElements() const
+{
+    return static_cast<bool>(nextElement(_node.first_child()));
 }
 
 XmlElement XmlElement::firstChild() const

@@ -37,7 +37,23 @@ public:
     std::vector<std::pair<std::string, std::string>> attributes() const;
     /// Visits every attribute in document order without copying: the views live as long as the
     /// document.
-    void forEachAttribute(const std::function<void(std::string_view name, std::string_view text)>& visit) const;
+    template <class Visit> void forEachAttribute(Visit&& visit) const
+    {
+        for (auto attribute = _node.first_attribute(); attribute; attribute = attribute.next_attribute()) {
+            visit(std::string_view(attribute.name()), std::string_view(attribute.value()));
+        }
+    }
+    /// Visits the child elements of that name (every child element when the name is empty) in
+    /// order. The element handed over is one reused object: keep a copy, not the reference.
+    template <class Visit> void forEachChild(std::string_view name, Visit&& visit) const
+    {
+        XmlElement child = wrap(_node.first_child());
+        for (; child._node; child._node = child._node.next_sibling()) {
+            if (child._node.type() == pugi::node_element && (name.empty() || name == child._node.name())) {
+                visit(static_cast<const XmlElement&>(child));
+            }
+        }
+    }
     /// The attribute's text as a view into the document; empty when there is none.
     std::string_view attributeView(std::string_view name) const;
 
@@ -51,7 +67,7 @@ public:
     XmlElement nextSibling(std::string_view name) const;
     std::vector<XmlElement> children() const;
     std::vector<XmlElement> children(std::string_view name) const;
-    bool hasChildElements() const { return static_cast<bool>(firstChild()); }
+    bool hasChildElements() const;
 
     /// The text of the element and of everything inside it, text and CDATA alike, in document
     /// order and with white space as it stands.

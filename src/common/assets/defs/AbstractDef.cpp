@@ -15,7 +15,7 @@ namespace quor::common {
 
 namespace {
 
-constexpr std::string_view valueField = "value";
+constexpr std::string_view ValueFieldName = "value";
 
 std::string trimmed(const std::string& text)
 {
@@ -28,7 +28,7 @@ std::string trimmed(const std::string& text)
     return text.substr(first, last - first + 1);
 }
 
-serial::Value converted(serial::FieldType type, const std::string& text)
+serial::Value converted(serial::FieldType type, std::string_view text)
 {
     switch (type) {
     case serial::FieldType::Double:
@@ -40,7 +40,7 @@ serial::Value converted(serial::FieldType type, const std::string& text)
     case serial::FieldType::Bool:
         return AttributeText::toFlag(text);
     default:
-        return text;
+        return std::string(text);
     }
 }
 
@@ -52,26 +52,50 @@ bool isKeyedList(const serial::Field& field)
 /// The field that the attribute at each position named last time. The defs of one list give
 /// their attributes in the same order, so a name is mostly checked against one field instead of
 /// being hashed. One per thread, for the table it last served.
-struct AttributeOrder {
-    const serial::FieldTable* table = nullptr;
-    boost::container::small_vector<const serial::Field*, 16> fields;
-
-    const serial::Field* find(const serial::FieldTable& of, std::size_t position, std::string_view name)
+class AttributeOrder {
+public:
+    /// The field an attribute sets, or null when it sets none.
+    const serial::Field* settable(const serial::FieldTable& of, std::size_t position, std::string_view name)
     {
-        if (table != &of) {
-            table = &of;
-            fields.clear();
-        }
-        if (position < fields.size() && fields[position] && fields[position]->name == name) {
-            return fields[position];
+        serve(of);
+        if (position < _slots.size() && _slots[position].field && _slots[position].field->name == name) {
+            return _slots[position].settable ? _slots[position].field : nullptr;
         }
         const auto* field = of.find(name);
-        if (position >= fields.size()) {
-            fields.resize(position + 1, nullptr);
+        if (position >= _slots.size()) {
+            _slots.resize(position + 1);
         }
-        fields[position] = field;
-        return field;
+        _slots[position] = {field, field && field->writable() && !isKeyedList(*field)};
+        return _slots[position].settable ? field : nullptr;
     }
+
+    /// The writable field that an element's own text sets, or null.
+    const serial::Field* valueField(const serial::FieldTable& of)
+    {
+        serve(of);
+        return _value;
+    }
+
+private:
+    struct Slot {
+        const serial::Field* field = nullptr;
+        bool settable = false;
+    };
+
+    void serve(const serial::FieldTable& of)
+    {
+        if (_table == &of) {
+            return;
+        }
+        _table = &of;
+        _slots.clear();
+        const auto* value = of.find(ValueFieldName);
+        _value = value && value->writable() ? value : nullptr;
+    }
+
+    const serial::FieldTable* _table = nullptr;
+    boost::container::small_vector<Slot, 16> _slots;
+    const serial::Field* _value = nullptr;
 };
 
 thread_local AttributeOrder attributeOrder;
@@ -87,8 +111,8 @@ void AbstractDef::parse(const serial::XmlElement& element)
     boost::container::small_vector<const serial::Field*, 16> taken;
     std::size_t position = 0;
     element.forEachAttribute([&](std::string_view name, std::string_view text) {
-        const auto* field = attributeOrder.find(table, position++, name);
-        if (!field || !field->writable() || text.empty() || isKeyedList(*field)) {
+        const auto* field = attributeOrder.settable(table, position++, name);
+        if (!field || text.empty()) {
             return;
         }
         taken.push_back(field);
@@ -96,16 +120,19 @@ void AbstractDef::parse(const serial::XmlElement& element)
     });
     const auto isTaken
         = [&](const serial::Field& field) { return std::find(taken.begin(), taken.end(), &field) != taken.end(); };
-    for (auto child = element.firstChild(); child; child = child.nextSibling()) {
-        const auto* field = table.find(child.name());
-        if (!field || !field->writable() || isTaken(*field)) {
-            continue;
-        }
-        taken.push_back(field);
-        parseChild(*field, child);
+    const bool hasChildren = element.hasChildElements();
+    if (hasChildren) {
+        element.forEachChild({}, [&](const serial::XmlElement& child) {
+            const auto* field = table.find(child.name());
+            if (!field || !field->writable() || isTaken(*field)) {
+                return;
+            }
+            taken.push_back(field);
+            parseChild(*field, child);
+        });
     }
-    const auto* value = table.find(valueField);
-    if (value && value->writable() && !isTaken(*value) && !element.hasChildElements()) {
+    const auto* value = attributeOrder.valueField(table);
+    if (value && !hasChildren && !isTaken(*value)) {
         setField(*value, trimmed(element.text()));
     }
 }
@@ -115,10 +142,14 @@ void AbstractDef::setField(const serial::Field& field, std::string_view text)
     try {
         if (field.type == serial::FieldType::String && field.textSetter) {
             field.textSetter(*this, text);
+        } else if (field.memberSetter) {
+            field.memberSetter(*this, converted(field.type, text));
         } else {
-            field.set(*this, converted(field.type, std::string(text)));
+            field.set(*this, converted(field.type, text));
         }
-        onPropertyChange.dispatch(field.name);
+        if (!onPropertyChange.empty()) {
+            onPropertyChange.dispatch(field.name);
+        }
     } catch (const serial::FieldError& error) {
         core::Log::warn("AbstractDef::parse field [", field.name, "] ", error.what());
     }

@@ -59,7 +59,11 @@ void DefList::parse(const serial::XmlElement& element)
     if (const auto note = element.child(commentElement)) {
         comment = note.text();
     }
-    for (auto def = element.child(defElement); def; def = def.nextSibling(defElement)) {
+    std::size_t defs = 0;
+    element.forEachChild(defElement, [&defs](const serial::XmlElement&) { ++defs; });
+    _list.reserve(_list.size() + defs);
+    _index.reserve(_index.size() + defs);
+    element.forEachChild(defElement, [this](const serial::XmlElement& def) {
         auto record = _defClass.make();
         record->parse(def);
         const auto [entry, added] = _index.try_emplace(record->id, record);
@@ -69,7 +73,7 @@ void DefList::parse(const serial::XmlElement& element)
             // A second def of an id updates the first: what it gives overwrites, the rest stays.
             entry->second->parse(def);
         }
-    }
+    });
 }
 
 void DefList::add(const Record& record)
