@@ -2,6 +2,7 @@
 
 #include "common/assets/AssetManager.h"
 #include "common/assets/Fonts.h"
+#include "common/assets/RetryingFetch.h"
 #include "common/assets/catalogue/XMLs.h"
 #include "common/assets/defs/DefList.h"
 #include "common/assets/defs/StringDef.h"
@@ -52,10 +53,9 @@ Localization& Localization::instance()
 
 void Localization::onDispose()
 {
-    _failure.disconnect();
-    if (_item)
-        _item->dispose();
-    _item.reset();
+    if (_fetch)
+        _fetch->dispose();
+    _fetch.reset();
     _waiting.clear();
 }
 
@@ -74,34 +74,28 @@ void Localization::load(Done onComplete)
 {
     if (onComplete)
         _waiting.push_back(std::move(onComplete));
-    if (_item)
+    if (_fetch)
         return;
-    _item = XMLs::STRINGS();
-    // A file that never arrives would hold start-up forever: its failure completes the load too.
-    if (const auto& record = _item->assetDef()) {
-        _failure = AssetManager::assetLoader().addItemErrorListener(*record, bind([this](const std::string& reason) {
-            core::Log::error("The string table \"strings\" could not be loaded: ", reason);
-            loaded({});
-        }));
-    }
+    // A table that does not arrive is asked for again, with growing pauses: start-up waits on it.
     // The content may arrive inside this call.
-    _item->getContent(bind([this](const core::CacheContent& content) { loaded(content); }));
+    _fetch = create<RetryingFetch>(
+        "the string table \"strings\"", [] { return std::static_pointer_cast<AbstractAssetItem>(XMLs::STRINGS()); },
+        bind([this](const core::CacheContent& content) { loaded(content); }));
 }
 
 void Localization::loaded(const core::CacheContent& content)
 {
     if (_initialized)
         return;
-    _failure.disconnect();
     auto table = content ? readTable(content) : emptyTable();
     keepEarlierRecords(*table);
     _table = std::move(table);
     _initialized = true;
     applyCharacterSet();
     // Its callback is still running: dispose keeps it alive to the end of the frame.
-    if (_item)
-        _item->dispose();
-    _item.reset();
+    if (_fetch)
+        _fetch->dispose();
+    _fetch.reset();
 
     // Later completions may call init again: by then the table is loaded and they run at once.
     auto waiting = std::move(_waiting);

@@ -15,8 +15,8 @@ class CacheContent;
 
 namespace quor::common {
 
-class AbstractAssetItem;
 class DefList;
+class RetryingFetch;
 
 /// Every text the player sees, by key, from the configuration's data file "strings". A key's
 /// variant for the device language ("title_fr" for "title", "a_fr.b" for "a.b") wins over it, but
@@ -66,8 +66,7 @@ private:
     std::shared_ptr<DefList> _table;
     bool _initialized = false;
     std::vector<Done> _waiting;
-    std::shared_ptr<AbstractAssetItem> _item;
-    Connection _failure;
+    std::shared_ptr<RetryingFetch> _fetch;
 };
 
 } // namespace quor::common

@@ -3,8 +3,13 @@
 #include "engine/serial/Xml.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace quor::common {
+class QuorAtlasImage;
+}
 
 namespace quor::solitaire {
 
@@ -46,6 +51,10 @@ public:
     std::string getArtBackURL() const { return "achievements/characters/" + _art + "_ol.png"; }
     /// The atlas image id of the popup header, as "ingame-ui_popup_top_spades".
     std::string bg() const;
+    /// New pictures from the loaded configuration, owned by the caller: the piece's icon (one or
+    /// two players) and its popup header.
+    std::shared_ptr<common::QuorAtlasImage> getIcon() const;
+    std::shared_ptr<common::QuorAtlasImage> getPopupHeader() const;
     const std::string& getIconName() const { return _icon; }
 
 private:

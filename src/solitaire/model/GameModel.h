@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace quor::common {
+class QuorAtlasImage;
+}
+
 namespace quor::solitaire {
 
 /// One game as everything else reads and changes it: an append-only history of numbered steps
@@ -214,6 +218,11 @@ public:
     static std::string getGemNameFromId(std::int32_t gemId);
     /// -1 for a name of no gem.
     static std::int32_t getIconGemIndexFromGemName(const std::string& name);
+    /// New pictures from the loaded configuration, owned by the caller; null where the name or id
+    /// names no picture.
+    static std::shared_ptr<common::QuorAtlasImage> getCardImageFromName(const std::optional<std::string>& name);
+    static std::shared_ptr<common::QuorAtlasImage> getIconGemImageFromGemId(std::int32_t gemId);
+    static std::shared_ptr<common::QuorAtlasImage> getIconGemImageFromGemName(const std::string& name);
 
 private:
     std::optional<std::int32_t> stepToUndo() const;

@@ -1,4 +1,7 @@
 #include "GameFixture.h"
+#include "common/assets/AssetManager.h"
+#include "common/assets/defs/ConfigDef.h"
+#include "common/ui/QuorAtlasImage.h"
 
 namespace quor::solitaire {
 namespace {
@@ -115,6 +118,23 @@ TEST(GamePictures, FindsGemsByIdAndByName)
     EXPECT_EQ(GameModel::getIconGemImageIdFromGemId(1), "ingame-icon_gem4");
     EXPECT_EQ(GameModel::getGemNameFromId(4), "spade");
     EXPECT_EQ(GameModel::getGemNameFromId(9), "");
+}
+
+TEST(GamePictures, HandOutANewAtlasPictureForEachCardAndGemAsked)
+{
+    common::AssetManager::setConfig(std::make_shared<common::ConfigDef>());
+    const auto king = GameModel::getCardImageFromName("K\u2660");
+    ASSERT_NE(king, nullptr);
+    EXPECT_EQ(king->id(), "cards_00-134");
+    EXPECT_EQ(GameModel::getCardImageFromName("X\u2665"), nullptr);
+
+    const auto heart = GameModel::getIconGemImageFromGemName("gem_heart");
+    const auto again = GameModel::getIconGemImageFromGemId(3);
+    ASSERT_NE(heart, nullptr);
+    EXPECT_NE(heart, again);
+    EXPECT_EQ(heart->id(), "ingame-icon_gem1");
+    EXPECT_EQ(GameModel::getIconGemImageFromGemName("ruby"), nullptr);
+    common::AssetManager::setConfig(nullptr);
 }
 
 } // namespace

@@ -1,4 +1,7 @@
 #include "ModelTestSupport.h"
+#include "common/assets/AssetManager.h"
+#include "common/assets/defs/ConfigDef.h"
+#include "common/ui/QuorAtlasImage.h"
 
 #include "engine/serial/Xml.h"
 #include "solitaire/assets/defs/AchievementDef.h"
@@ -53,6 +56,12 @@ TEST(StoryDeck, ReadsEachPiecesQuestAsTheFileWritesIt)
     EXPECT_EQ(second.cost, 0);
     EXPECT_TRUE(second.multiplayer);
     EXPECT_EQ(second.iconId(), DeckPuzzlePieceModel::ICON_TWO_PLAYER);
+
+    common::AssetManager::setConfig(std::make_shared<common::ConfigDef>());
+    EXPECT_EQ(first.getPopupHeader()->id(), "ingame-ui_popup_top_spades");
+    EXPECT_EQ(second.getIcon()->id(), DeckPuzzlePieceModel::ICON_TWO_PLAYER);
+    EXPECT_NE(second.getIcon(), second.getIcon());
+    common::AssetManager::setConfig(nullptr);
 }
 
 TEST(StoryDeck, MakesPageNamesFromTheLocalizedTexts)
