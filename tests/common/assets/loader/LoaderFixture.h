@@ -3,6 +3,7 @@
 #include "common/assets/defs/AssetDef.h"
 #include "common/assets/loader/AssetLoader.h"
 #include "core/logging/Log.h"
+#include "core/platform/AbstractPlatform.h"
 #include "core/platform/IAssetCache.h"
 #include "core/platform/IPlatform.h"
 #include "engine/display/Bitmap.h"
@@ -70,17 +71,11 @@ public:
     int reads = 0;
 };
 
-class FakePlatform : public core::IPlatform {
-public:
-    explicit FakePlatform(std::shared_ptr<core::IAssetCache> cache) : _cache(std::move(cache)) { }
-    std::shared_ptr<core::IAssetCache> assetCache() const override { return _cache; }
-    std::shared_ptr<core::ISocialNetworkInterface> socialNetwork() const override { return nullptr; }
-    std::shared_ptr<core::IPlatformFlags> flags() const override { return nullptr; }
-    const core::LoaderContext* loaderContext() const override { return nullptr; }
-
-private:
-    std::shared_ptr<core::IAssetCache> _cache;
-};
+/// A platform object over the test's own asset cache.
+inline std::shared_ptr<core::IPlatform> platformOver(std::shared_ptr<core::IAssetCache> cache)
+{
+    return std::make_shared<core::AbstractPlatform>(std::move(cache), nullptr, nullptr);
+}
 
 /// The assets host: serves the files it is given under /assets/ and /elsewhere/, each after its
 /// delay, and counts the requests for every path. A path it has no file for answers 404.
@@ -183,7 +178,7 @@ protected:
     {
         // Sounds decode without a device; the dummy driver keeps the system's audio out of the logs.
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        core::Platform::install(std::make_shared<FakePlatform>(_cache));
+        core::Platform::install(platformOver(_cache));
         AssetLoader::setEmbeds(nullptr);
         AssetLoader::setFileNotFoundBitmap(_placeholder);
         _loader = create<AssetLoader>();

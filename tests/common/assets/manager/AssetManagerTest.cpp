@@ -29,7 +29,7 @@ protected:
     {
         // Pictures become textures as they arrive.
         ASSERT_NE(quor::testing::GlContext::get(), nullptr) << quor::testing::GlContext::error();
-        core::Platform::install(std::make_shared<FakePlatform>(_cache));
+        core::Platform::install(platformOver(_cache));
         AssetManager::setConfig(nullptr);
         AssetManager::configOverride().clear();
         registerCommonClasses();

@@ -5,6 +5,7 @@
 #include "common/assets/defs/ConfigDef.h"
 #include "common/assets/loader/AssetLoader.h"
 #include "core/logging/Log.h"
+#include "core/platform/AbstractPlatform.h"
 #include "core/platform/IAssetCache.h"
 #include "core/platform/IPlatform.h"
 #include "engine/serial/Xml.h"
@@ -45,18 +46,6 @@ public:
     std::map<std::string, int> reads;
 };
 
-class PendingPlatform : public core::IPlatform {
-public:
-    explicit PendingPlatform(std::shared_ptr<core::IAssetCache> cache) : _cache(std::move(cache)) { }
-    std::shared_ptr<core::IAssetCache> assetCache() const override { return _cache; }
-    std::shared_ptr<core::ISocialNetworkInterface> socialNetwork() const override { return nullptr; }
-    std::shared_ptr<core::IPlatformFlags> flags() const override { return nullptr; }
-    const core::LoaderContext* loaderContext() const override { return nullptr; }
-
-private:
-    std::shared_ptr<core::IAssetCache> _cache;
-};
-
 /// A configuration of the test's own, a GL context, an asset cache whose files are either in
 /// memory or arrive when the test says, and the log lines written meanwhile.
 class AssetFixture : public ::testing::Test {
@@ -66,7 +55,7 @@ protected:
         if (!quor::testing::GlContext::get()) {
             GTEST_FAIL() << "no GL context: " << quor::testing::GlContext::error();
         }
-        core::Platform::install(std::make_shared<PendingPlatform>(cache));
+        core::Platform::install(std::make_shared<core::AbstractPlatform>(cache, nullptr, nullptr));
         core::Log::addTarget([this](const std::string& line) { lines.push_back(line); });
     }
 

@@ -9,6 +9,7 @@
 #include "common/ui/QuorAtlasImage.h"
 #include "common/ui/QuorLabel.h"
 #include "core/logging/Log.h"
+#include "core/platform/AbstractPlatform.h"
 #include "core/platform/IAssetCache.h"
 #include "core/platform/IPlatform.h"
 #include "core/utils/AppUtil.h"
@@ -54,14 +55,17 @@ private:
     std::unordered_map<std::string, core::CacheContent> _memory;
 };
 
-class TestPlatform : public core::IPlatform {
+class TestPlatform : public core::AbstractPlatform {
 public:
-    std::shared_ptr<TestCache> cache = std::make_shared<TestCache>();
+    TestPlatform() : TestPlatform(std::make_shared<TestCache>()) { }
 
-    std::shared_ptr<core::IAssetCache> assetCache() const override { return cache; }
-    std::shared_ptr<core::ISocialNetworkInterface> socialNetwork() const override { return nullptr; }
-    std::shared_ptr<core::IPlatformFlags> flags() const override { return nullptr; }
-    const core::LoaderContext* loaderContext() const override { return nullptr; }
+    std::shared_ptr<TestCache> cache;
+
+private:
+    explicit TestPlatform(const std::shared_ptr<TestCache>& made)
+        : AbstractPlatform(made, nullptr, nullptr), cache(made)
+    {
+    }
 };
 
 /// What style records ask for, from the test's configuration: atlas pictures and labels as the
