@@ -2,6 +2,7 @@
 
 #include "engine/runtime/Object.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -56,6 +57,8 @@ public:
     /// True when nothing was ever added, or everything added has been pruned: a dispatch would
     /// call nobody. Cheaper than numListeners(), which checks each listener's owner.
     bool empty() const { return _entries.empty(); }
+    /// Entries held, cut or not: what a dispatch walks.
+    std::size_t entryCount() const { return _entries.size(); }
 
     std::size_t numListeners() const
     {
@@ -118,6 +121,13 @@ private:
         entry->once = once;
         entry->owned = !owner.expired();
         entry->owner = std::move(owner);
+        // A signal that is rarely dispatched (a record's change, followed by every widget made from
+        // it) would otherwise keep the entry of every listener ever cut. Pruning when the list has
+        // doubled keeps adding cheap and the dead entries fewer than the live ones.
+        if (_depth == 0 && _entries.size() >= _pruneAt) {
+            prune();
+            _pruneAt = std::max(MinPruneAt, 2 * _entries.size());
+        }
         _entries.push_back(entry);
         return Connection(entry->live);
     }
@@ -127,7 +137,10 @@ private:
         std::erase_if(_entries, [](const std::shared_ptr<Entry>& entry) { return !entry->callable(); });
     }
 
+    static constexpr std::size_t MinPruneAt = 16;
+
     std::vector<std::shared_ptr<Entry>> _entries;
+    std::size_t _pruneAt = MinPruneAt;
     int _depth = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/overlay/OverlayRect.h"
 #include "engine/overlay/OverlayText.h"
 #include "engine/runtime/Runtime.h"
+#include "support/OffscreenWindow.h"
 
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
@@ -27,19 +28,13 @@ constexpr std::uint32_t White = 0xFFFFFF;
 using Rgb = std::array<int, 3>;
 
 /// A stage that clears itself blue, under an overlay at 2 pixels a point.
-struct OverlayDraw : testing::Test {
+struct OverlayDraw : ::testing::Test {
     Runtime& runtime = Runtime::instance();
     std::shared_ptr<Overlay> overlay;
 
     void SetUp() override
     {
-        RuntimeOptions options;
-        options.offscreen = true;
-        options.widthPoints = WidthPoints;
-        options.heightPoints = HeightPoints;
-        options.widthPixels = WidthPoints * Scale;
-        options.heightPixels = HeightPoints * Scale;
-        auto failure = runtime.open(options);
+        auto failure = quor::testing::openOffscreen(runtime, WidthPoints, HeightPoints, Scale);
         ASSERT_FALSE(failure) << *failure;
         runtime.onRender.add([] {
             glClearColor(0, 0, 1, 1);

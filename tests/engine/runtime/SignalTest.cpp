@@ -52,3 +52,21 @@ TEST(Signal, ListenerOfADisposedOwnerIsDropped)
     EXPECT_EQ(signal.numListeners(), 0u);
     Graveyard::release();
 }
+
+TEST(Signal, ASignalNeverDispatchedDoesNotKeepEveryListenerEverCut)
+{
+    Signal<> rarelySent;
+    int calls = 0;
+    auto kept = rarelySent.add([&calls] { ++calls; });
+    constexpr int widgets = 10000;
+    for (int i = 0; i < widgets; ++i) {
+        auto owner = create<Owner>();
+        rarelySent.add(*owner, [&calls] { ++calls; });
+        rarelySent.add([&calls] { ++calls; }).disconnect();
+        owner->dispose();
+    }
+    EXPECT_LT(rarelySent.entryCount(), 64u);
+    rarelySent.dispatch();
+    EXPECT_EQ(calls, 1);
+    Graveyard::release();
+}

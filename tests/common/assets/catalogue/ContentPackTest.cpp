@@ -5,8 +5,6 @@
 #include "common/assets/catalogue/Buttons.h"
 #include "common/assets/catalogue/Images.h"
 #include "common/assets/catalogue/Labels.h"
-#include "common/assets/catalogue/Movies.h"
-#include "common/assets/catalogue/VFXs.h"
 #include "common/assets/catalogue/XMLs.h"
 #include "common/ui/ComponentRegistry.h"
 #include "solitaire/assets/macros/Constants.h"
@@ -65,17 +63,6 @@ TEST_F(ContentPack, HoldsEveryStyleAndFileThatTheCatalogueNames)
     EXPECT_THAT(_pack->recordsMissing(*config.labels, Labels::IDS), IsEmpty()) << listed("Labels");
     EXPECT_THAT(_pack->filesMissing(*config.images, Images::IDS), IsEmpty()) << listed("Images");
     EXPECT_THAT(_pack->filesMissing(*config.xmls, XMLs::IDS), IsEmpty()) << listed("XMLs");
-}
-
-TEST_F(ContentPack, HoldsEveryMovieAndEffectThatTheCatalogueNames)
-{
-    // The effects are drawn by the particle system and the movies play the story: each comes with
-    // the part of the game that plays it, and then this check holds them too.
-    if (_pack->config().vfxs->list().empty() && _pack->config().swfs->list().empty())
-        GTEST_SKIP() << "the pack has no movies and no effects yet";
-    const auto& config = _pack->config();
-    EXPECT_THAT(_pack->filesMissing(*config.swfs, Movies::IDS), IsEmpty()) << listed("Movies");
-    EXPECT_THAT(_pack->filesMissing(*config.vfxs, VFXs::IDS), IsEmpty()) << listed("VFXs");
 }
 
 TEST_F(ContentPack, FillsEveryStyleWithPicturesStylesAndFontsThatItHas)

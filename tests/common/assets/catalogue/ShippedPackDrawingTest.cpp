@@ -97,7 +97,7 @@ TEST_F(ShippedPack, DrawsATableWithItsCardsPopupButtonsAndTexts)
     body->setSize(280, 200);
     const auto title = place(Labels::SIGMARONE_18_WHITE(), 110, 162);
     title->setText("Your move");
-    const auto message = place(Labels::ACLONICA_18_DARKBLUE(), 40, 230);
+    const auto message = place(Labels::ACLONICA_18_DARKBLUE(), 32, 230);
     message->setText("Plant the two of diamonds");
     const auto play = place(Buttons::DEFAULT_GREEN(), 40, 290);
     play->setLabel("Play");
