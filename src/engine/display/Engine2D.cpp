@@ -2,6 +2,7 @@
 
 #include "engine/display/BeforeRender.h"
 #include "engine/display/Redraw.h"
+#include "engine/display/RenderHook.h"
 #include "engine/display/RootTexture.h"
 #include "engine/gpu/Context.h"
 #include "engine/gpu/Framebuffer.h"
@@ -42,6 +43,7 @@ void Engine2D::onDispose()
     onAdvance.removeAll();
     onRootCreated.removeAll();
     onContextRestored.removeAll();
+    _sceneRenderer = nullptr;
     _jobs.clear();
     _jobs.onEmpty.removeAll();
     _stage->dispose();
@@ -136,16 +138,49 @@ void Engine2D::render()
     // Cleared first: whatever changes during the drawing asks for the next frame.
     Redraw::clear();
     _painter->beginFrame(frameTarget());
+    clearDepth();
     _painter->enter(_stage->transformationMatrix(), _stage->alpha(), _stage->blendMode());
     if (_stage->showing()) {
         _stage->render(*_painter);
     }
+    renderScene();
     _painter->endFrame();
     _rendering = false;
     _frameCalls = _painter->drawCalls();
     _lastDrawnCalls = _frameCalls;
     _drawnThisFrame = true;
     ++_framesDrawn;
+}
+
+void Engine2D::setSceneRenderer(SceneRenderer renderer)
+{
+    _sceneRenderer = std::move(renderer);
+    Redraw::request();
+}
+
+void Engine2D::clearDepth()
+{
+    // Nothing else clears it: the scene's depth test needs a known start on every frame.
+    glDepthMask(GL_TRUE);
+    glClearDepthf(1.0f);
+    glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void Engine2D::renderScene()
+{
+    if (!_sceneRenderer) {
+        return;
+    }
+    _painter->flush();
+    ForeignDraw draw;
+    draw.viewport = _painter->target().viewport;
+    draw.pixelsPerPointX = _painter->pixelsPerPointX();
+    draw.pixelsPerPointY = _painter->pixelsPerPointY();
+    draw.painter = _painter.get();
+    // Held: the scene may remove itself while it draws.
+    auto renderer = _sceneRenderer;
+    Uncaught::guard([&] { renderer(draw); });
+    _painter->resetState();
 }
 
 void Engine2D::handleInput(const InputEvent& input)

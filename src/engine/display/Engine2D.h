@@ -14,6 +14,8 @@
 
 namespace quor::display {
 
+struct ForeignDraw;
+
 /// The 2D engine: the stage, the painter, the per-frame job queue and the frame's order of work.
 /// It is made before the GL context exists and builds its root (by the factory, once) when told
 /// that the context is there. Each frame: advance() raises onAdvance (tweens, controls), runs the
@@ -80,6 +82,15 @@ public:
     int drawCalls() const { return _frameCalls; }
     std::uint64_t framesDrawn() const { return _framesDrawn; }
 
+    /// The 3D scene's drawing, run by render() after the whole stage, over it: the quad batch is
+    /// flushed before, and the painter's GL state is reset after, so the callback may leave any GL
+    /// state behind. It is told the whole surface (identity matrix). Empty removes it. It runs only
+    /// on frames that are drawn; a scene that animates requests them with Redraw::request(). Each
+    /// drawn frame starts with the depth buffer (where the surface has one) cleared, so that
+    /// less-or-equal depth tests in the scene and in effects inside the frame start from nothing.
+    using SceneRenderer = std::function<void(const ForeignDraw&)>;
+    void setSceneRenderer(SceneRenderer renderer);
+
     void setIgnoreTouches(bool ignore);
     void setMultiTouch(bool multiTouch);
 
@@ -96,11 +107,14 @@ protected:
 
 private:
     PaintTarget frameTarget() const;
+    void renderScene();
+    void clearDepth();
 
     Options _options;
     std::shared_ptr<Stage> _stage;
     std::shared_ptr<DisplayObject> _root;
     std::unique_ptr<Painter> _painter;
+    SceneRenderer _sceneRenderer;
     JobQueue _jobs;
     int _pixelWidth = 0;
     int _pixelHeight = 0;

@@ -165,7 +165,8 @@ void QuadBatcher::bindState()
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, _key.texture);
     }
-    if (_key.texture && (!_bound || !(_bound->sampling == _key.sampling))) {
+    // A plain-colour key binds no sampler, so after one the sampler on unit 0 is unknown.
+    if (_key.texture && (!_bound || !_bound->texture || !(_bound->sampling == _key.sampling))) {
         sampler(_key.sampling).bind(0);
     }
     if (!_bound || _bound->blendMode != _key.blendMode) {

@@ -104,6 +104,25 @@ TEST_F(Drawing, AnImageShowsItsTextureTintedByItsColour)
     EXPECT_TRUE(near(pixel(44, 4), Black));
 }
 
+TEST_F(Drawing, APictureAfterAPlainQuadBindsItsOwnSamplingOverWhatForeignDrawingLeft)
+{
+    auto bitmap = std::make_shared<Bitmap>(2, 1, 0xffffffff);
+    bitmap->setPixel(1, 0, 0x00ff00ff);
+    auto image = create<Image>(RootTexture::fromBitmap(bitmap));
+    image->setScale(8);
+    image->setY(16);
+    root->addChild(quad(0, 0, 8, 8, Red));
+    root->addChild(image);
+    // Foreign drawing leaves a repeating sampler on unit 0, and the painter forgets its state.
+    const gpu::Sampler foreign(gpu::Sampler::Mode{true, true, false});
+    foreign.bind(0);
+    engine->painter().resetState();
+    frame();
+    // Clamped, the left edge is the left texel alone; repeated, it would take in the right one.
+    EXPECT_TRUE(near(pixel(0, 20), 0xffffffff));
+    EXPECT_TRUE(near(pixel(15, 20), Green));
+}
+
 TEST_F(Drawing, AnAtlasRegionScaledUpWithSmoothingShowsNoFringeOfItsNeighbour)
 {
     // Red region of 4 by 4 pixels with a blue one right beside it.
