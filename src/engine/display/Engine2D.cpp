@@ -154,7 +154,7 @@ void Engine2D::render()
 
 void Engine2D::setSceneRenderer(SceneRenderer renderer)
 {
-    _sceneRenderer = std::move(renderer);
+    _sceneRenderer = renderer ? std::make_shared<const SceneRenderer>(std::move(renderer)) : nullptr;
     Redraw::request();
 }
 
@@ -178,8 +178,8 @@ void Engine2D::renderScene()
     draw.pixelsPerPointY = _painter->pixelsPerPointY();
     draw.painter = _painter.get();
     // Held: the scene may remove itself while it draws.
-    auto renderer = _sceneRenderer;
-    Uncaught::guard([&] { renderer(draw); });
+    const auto renderer = _sceneRenderer;
+    Uncaught::guard([&] { (*renderer)(draw); });
     _painter->resetState();
 }
 

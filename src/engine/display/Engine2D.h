@@ -114,7 +114,8 @@ private:
     std::shared_ptr<Stage> _stage;
     std::shared_ptr<DisplayObject> _root;
     std::unique_ptr<Painter> _painter;
-    SceneRenderer _sceneRenderer;
+    // Shared, so that holding it while it runs copies no function.
+    std::shared_ptr<const SceneRenderer> _sceneRenderer;
     JobQueue _jobs;
     int _pixelWidth = 0;
     int _pixelHeight = 0;

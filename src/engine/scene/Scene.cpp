@@ -206,8 +206,13 @@ void Scene::renderFrame(const display::ForeignDraw& frame)
     if (_scratch.empty()) {
         return;
     }
-    // Stable: within a layer, the order in which the nodes joined.
-    std::ranges::stable_sort(_scratch, std::less{}, [](const auto& node) { return node->drawLayer(); });
+    // Stable: within a layer, the order in which the nodes joined. An insertion sort, since a
+    // library stable sort takes a buffer from the heap on every frame.
+    for (std::size_t i = 1; i < _scratch.size(); ++i) {
+        for (std::size_t j = i; j > 0 && _scratch[j - 1]->drawLayer() > _scratch[j]->drawLayer(); --j) {
+            std::swap(_scratch[j - 1], _scratch[j]);
+        }
+    }
     _camera.setPixelsPerPoint(frame.pixelsPerPointY);
     _camera.setViewport(frame.viewport);
     for (const auto& node : _scratch) {

@@ -16,6 +16,9 @@ constexpr std::size_t FloatBytes = sizeof(float);
 constexpr std::size_t IndexBytes = sizeof(std::uint16_t);
 constexpr int TriangleCorners = 3;
 
+std::uint64_t floatsUploaded = 0;
+std::uint64_t drawsIssued = 0;
+
 std::size_t clampedCount(std::size_t count, int size)
 {
     return std::min(count, static_cast<std::size_t>(std::max(size, 0)));
@@ -40,6 +43,12 @@ void VertexBuffer3D::upload(const float* floats, std::size_t count)
         return;
     }
     _buffer.upload(floats, written * FloatBytes);
+    floatsUploaded += written;
+}
+
+std::uint64_t VertexBuffer3D::uploadedFloats()
+{
+    return floatsUploaded;
 }
 
 bool VertexBuffer3D::valid() const
@@ -122,6 +131,11 @@ void Surface::bindArray(std::uint64_t generation)
     _arrayGeneration = generation;
 }
 
+std::uint64_t Surface::drawCount()
+{
+    return drawsIssued;
+}
+
 bool Surface::draw(Scene& scene, int firstIndex, int triangles, const Mat4& special0)
 {
     if (!_vertexBuffer || !_indexBuffer || !_vertexBuffer->valid() || !_indexBuffer->valid()) {
@@ -151,6 +165,7 @@ bool Surface::draw(Scene& scene, int firstIndex, int triangles, const Mat4& spec
     glDrawElements(GL_TRIANGLES, triangles * TriangleCorners, GL_UNSIGNED_SHORT,
         reinterpret_cast<const void*>(static_cast<std::size_t>(firstIndex) * IndexBytes));
     gpu::Context::check("Surface::draw");
+    ++drawsIssued;
     return true;
 }
 

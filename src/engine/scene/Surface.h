@@ -22,6 +22,8 @@ public:
     /// Writes count floats from the start; at most the buffer's size.
     void upload(const float* floats, std::size_t count);
     const gpu::Buffer& buffer() const { return _buffer; }
+    /// Floats written into vertex buffers by this process, for the benchmark's figures.
+    static std::uint64_t uploadedFloats();
     /// False once its context is gone.
     bool valid() const;
 
@@ -74,6 +76,8 @@ public:
     /// per-draw matrix special0 and the scene camera's projection. False (nothing drawn) when a
     /// buffer, the material or its program is missing.
     bool draw(Scene& scene, int firstIndex, int triangles, const Mat4& special0);
+    /// Draw calls made by every surface of this process, for the benchmark's figures.
+    static std::uint64_t drawCount();
 
 private:
     void bindArray(std::uint64_t generation);

@@ -81,25 +81,25 @@ Filter::Filter(const std::string& techniqueName) : _spec(ProgramLibrary::find(te
     _textures.resize(_spec->textures.size());
 }
 
-bool Filter::declares(const std::string& constant) const
+bool Filter::declares(std::string_view constant) const
 {
     return std::ranges::find(_spec->constants, constant) != _spec->constants.end();
 }
 
-Filter::Slot* Filter::slot(const std::string& name)
+Filter::Slot* Filter::slot(std::string_view name)
 {
     const auto found = std::ranges::find(_constants, name, &Slot::name);
     return found == _constants.end() ? nullptr : &*found;
 }
 
-void Filter::setConstant(const std::string& name, const Vec4& value)
+void Filter::setConstant(std::string_view name, const Vec4& value)
 {
     if (Slot* s = slot(name)) {
         s->value = value;
     }
 }
 
-void Filter::setConstantComponent(const std::string& name, int component, double value)
+void Filter::setConstantComponent(std::string_view name, int component, double value)
 {
     Slot* s = slot(name);
     if (!s || component < 0 || component >= Components) {
@@ -108,7 +108,7 @@ void Filter::setConstantComponent(const std::string& name, int component, double
     s->value[component] = value;
 }
 
-Vec4 Filter::constant(const std::string& name) const
+Vec4 Filter::constant(std::string_view name) const
 {
     const auto found = std::ranges::find(_constants, name, &Slot::name);
     return found == _constants.end() ? Vec4{0.0} : found->value;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quor::display {
@@ -65,13 +66,13 @@ public:
 
     const std::string& technique() const { return _spec->name; }
     /// Whether the technique's program declares the constant.
-    bool declares(const std::string& constant) const;
+    bool declares(std::string_view constant) const;
 
     /// Constants the technique does not declare are ignored.
-    void setConstant(const std::string& name, const Vec4& value);
-    void setConstantComponent(const std::string& name, int component, double value);
+    void setConstant(std::string_view name, const Vec4& value);
+    void setConstantComponent(std::string_view name, int component, double value);
     /// 0 for a constant never set or not declared.
-    Vec4 constant(const std::string& name) const;
+    Vec4 constant(std::string_view name) const;
 
     /// A null texture leaves the slot as it was.
     void setTexture(const std::string& slot, std::shared_ptr<Texture3D> texture);
@@ -86,7 +87,7 @@ private:
         std::string name;
         Vec4 value{0.0};
     };
-    Slot* slot(const std::string& name);
+    Slot* slot(std::string_view name);
     CompiledProgram& compiled();
 
     const TechniqueSpec* _spec;
