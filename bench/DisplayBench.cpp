@@ -122,9 +122,9 @@ void measureNodes()
 
 void printTable()
 {
-    std::printf("\n%-36s %12s %10s %6s\n", "figure", "value", "floor", "holds");
+    std::printf("\n%-44s %12s %10s %6s\n", "figure", "value", "floor", "holds");
     for (const auto& figure : figures()) {
-        std::printf("%-36s %12.3f %10s %6s\n", figure.name.c_str(), figure.value, figure.floor.c_str(),
+        std::printf("%-44s %12.3f %10s %6s\n", figure.name.c_str(), figure.value, figure.floor.c_str(),
             figure.floor.empty() ? "" : (figure.holds ? "yes" : "no"));
     }
 }
@@ -177,6 +177,7 @@ int main(int argc, char** argv)
     quor::bench::measureNodes();
     quor::bench::measureConfiguration();
     quor::bench::measureSecondWidget();
+    quor::bench::measureParticles();
     quor::bench::printTable();
     const bool allHold = std::all_of(quor::bench::figures().begin(), quor::bench::figures().end(),
         [](const quor::bench::Figure& figure) { return figure.holds; });

@@ -35,5 +35,7 @@ inline double millisecondsOf(const std::function<void()>& work, int times)
 void measureConfiguration();
 /// What a second widget of a picture already loaded costs: decodes and uploads.
 void measureSecondWidget();
+/// A full particle channel against the same quads by bare GL; frames without births; an ended effect.
+void measureParticles();
 
 } // namespace quor::bench

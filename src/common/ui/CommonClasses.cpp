@@ -1,3 +1,4 @@
+#include "common/particles/RegisterParticles.h"
 #include "common/ui/ComponentRegistry.h"
 #include "common/ui/DefaultComponent.h"
 #include "common/ui/QualifiedNames.h"
@@ -23,6 +24,7 @@ void registerCommonClasses()
     ComponentRegistry::add<TabGroup>(std::string(TabGroup::QUALIFIED_NAME));
     ComponentRegistry::add<GenericCircularGroup>(std::string(GenericCircularGroup::QUALIFIED_NAME));
     ComponentRegistry::add<GenericGroup>(std::string(GenericGroup::QUALIFIED_NAME));
+    registerParticles();
 }
 
 } // namespace quor::common

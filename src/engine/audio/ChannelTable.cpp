@@ -25,6 +25,11 @@ void ChannelTable::open()
     Mix_ChannelFinished(&ChannelTable::onMixerDone);
 }
 
+ChannelTable::~ChannelTable()
+{
+    Mix_ChannelFinished(nullptr);
+}
+
 void ChannelTable::close()
 {
     Mix_ChannelFinished(nullptr);

@@ -22,6 +22,9 @@ public:
     static constexpr int kMaxChannels = 64;
 
     static ChannelTable& instance();
+    /// At the process's exit: the mixer may still be open, and halting the plays the slots hold
+    /// must not report their ends into this table while it is taken apart.
+    ~ChannelTable();
 
     void open();
     /// Cuts every play, device and silent, with no completion, and forgets them.

@@ -49,6 +49,9 @@ public:
     /// Whether the scene calls update() and draw() for this node.
     virtual bool updatable() const { return false; }
     virtual bool drawable() const { return false; }
+    /// Whether a drawable has something to show on the next frame; the scene asks the 2D engine
+    /// for frames only while one of its drawables does (an ended effect costs nothing).
+    virtual bool wantsFrames() const { return drawable(); }
     /// Drawables of lower layers draw first.
     virtual int drawLayer() const { return 0; }
     /// One step of the scene's frame update; ticks is a count the scene passes (1).

@@ -192,9 +192,17 @@ void Scene::updateFrame()
         }
     }
     _scratch.clear();
-    if (drawableCount() > 0) {
+    if (wantsFrames()) {
         display::Redraw::request();
     }
+}
+
+bool Scene::wantsFrames() const
+{
+    return std::ranges::any_of(_drawables, [](const auto& weak) {
+        const auto node = weak.lock();
+        return node && !node->disposed() && node->wantsFrames();
+    });
 }
 
 void Scene::renderFrame(const display::ForeignDraw& frame)

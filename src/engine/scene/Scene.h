@@ -74,6 +74,8 @@ public:
     /// 2D frame; it sets the camera's viewport to the whole surface first).
     void renderFrame(const display::ForeignDraw& frame);
 
+    /// Whether a drawable under the scene has something to show (the scene itself draws nothing).
+    bool wantsFrames() const override;
     /// Nodes under the scene that update or draw, in the order they joined.
     std::size_t updatableCount() const;
     std::size_t drawableCount() const;
