@@ -45,7 +45,7 @@ std::uint64_t currentSurfaceGeneration()
 FastEmitter::FastEmitter()
 {
     _uploadGeneration = currentSurfaceGeneration();
-    _creationTime = Clock::nowMs();
+    m_CreationTime = Clock::nowMs();
     ParticleIndices::data();
     newSurface();
 }
@@ -66,7 +66,7 @@ void FastEmitter::newSurface()
 double FastEmitter::channelTime() const
 {
     const double scale = _pIP ? _pIP->timeScale : 1;
-    return (Clock::nowMs() - _creationTime) * MsToSeconds * scale;
+    return (Clock::nowMs() - m_CreationTime) * MsToSeconds * scale;
 }
 
 bool FastEmitter::has(std::uint32_t flag) const
@@ -89,15 +89,15 @@ void FastEmitter::initPIP(std::shared_ptr<ParticleInteractivePart> record)
     }
     _pIP = std::move(record);
     const auto& r = *_pIP;
-    _is3d = r.rotationAxis > 0;
-    _currRadius = r.minRadius;
-    _currRadiusSpeed = r.radiusSpeed;
-    _oneOverDrag = r.drag != 0 ? 1 / r.drag : 1;
-    _yaw = r.yaw;
-    _pitch = r.pitch;
-    _roll = r.roll;
-    _scale = r.systemScale;
-    _scaleRate = r.systemScaleDelta;
+    m_is3d = r.rotationAxis > 0;
+    m_currRadius = r.minRadius;
+    m_currRadiusSpeed = r.radiusSpeed;
+    m_oneOverDrag = r.drag != 0 ? 1 / r.drag : 1;
+    m_yaw = r.yaw;
+    m_pitch = r.pitch;
+    m_roll = r.roll;
+    m_scale = r.systemScale;
+    m_scaleRate = r.systemScaleDelta;
     _startTime = -1;
     _currentTime = channelTime();
     _timeToNextBurst = 0;
@@ -110,9 +110,9 @@ void FastEmitter::initPIP(std::shared_ptr<ParticleInteractivePart> record)
     _lastDt = 0;
     _drawDone = false;
     _visible = false;
-    _dieBurstChannels.clear();
-    _ooDispersionInc = r.dispersionInc > 0 ? 1 / r.dispersionInc : 0;
-    _ooDispersionIncRange = r.dispersionIncRange > 0 ? 1 / r.dispersionIncRange : 0;
+    m_DieBurstChannels.clear();
+    m_OODispersionInc = r.dispersionInc > 0 ? 1 / r.dispersionInc : 0;
+    m_OODispersionIncRange = r.dispersionIncRange > 0 ? 1 / r.dispersionIncRange : 0;
     _lastDispersion = 0;
     loadParticleTextureAndSound(r.textureUrl, r.textureMaskUrl, r.soundUrl);
 }
@@ -216,7 +216,7 @@ void FastEmitter::clearVertexBuffer()
     // A shared index buffer is only let go here, never destroyed.
     _surface->releaseBuffers();
     _uploaded = false;
-    _vertexBufferUploaded = false;
+    m_vertexBufferUploaded = false;
 }
 
 bool FastEmitter::allChannelsReady() const
@@ -289,7 +289,7 @@ void FastEmitter::onRemovedFromScene(scene::Scene& scene)
     scene::Node::onRemovedFromScene(scene);
     stopSound(true);
     clearVertexBuffer();
-    _dieBurstChannels.clear();
+    m_DieBurstChannels.clear();
     _generationInitId = -1;
     _generationRestartId = -1;
 }
@@ -310,7 +310,7 @@ void FastEmitter::dispose()
     }
     _contextListener.disconnect();
     scene::Node::dispose();
-    _dieBurstChannels.clear();
+    m_DieBurstChannels.clear();
     _generationInitId = -1;
     _generationRestartId = -1;
 }

@@ -148,7 +148,7 @@ public:
     const std::shared_ptr<scene::Texture3D>& mask() const { return _mask; }
     const std::shared_ptr<scene::Surface>& surface() const { return _surface; }
     const std::shared_ptr<SoundChannel>& soundChannel() const { return _soundChannel; }
-    std::size_t dieBurstTargetCount() const { return _dieBurstChannels.size(); }
+    std::size_t dieBurstTargetCount() const { return m_DieBurstChannels.size(); }
     std::int32_t generationInitId() const { return _generationInitId; }
     /// Draw calls this channel has made, for diagnostics.
     int drawCalls() const { return _drawCalls; }
@@ -188,37 +188,37 @@ private:
     // Counts of 64 bits: a busy channel could pass 2^31 births in a long session.
     std::int64_t _emited = 0;
     std::int64_t _started = 0;
-    double _creationTime = 0;
+    double m_CreationTime = 0;
     double _currentTime = 0;
     double _startTime = -1;
     double _timeToNextBurst = 0;
     double _burstParticleCountRemainder = 0;
     double _lastDt = 0;
-    double _yaw = 0;
-    double _pitch = 0;
-    double _roll = 0;
-    double _scale = 1;
-    double _scaleRate = 0;
-    double _currRadius = 0;
-    double _currRadiusSpeed = 0;
-    double _oneOverDrag = 1;
+    double m_yaw = 0;
+    double m_pitch = 0;
+    double m_roll = 0;
+    double m_scale = 1;
+    double m_scaleRate = 0;
+    double m_currRadius = 0;
+    double m_currRadiusSpeed = 0;
+    double m_oneOverDrag = 1;
     double _lastDispersion = 0;
-    double _ooDispersionInc = 0;
-    double _ooDispersionIncRange = 0;
+    double m_OODispersionInc = 0;
+    double m_OODispersionIncRange = 0;
     scene::Vec3 _particleOffset{0.0};
     scene::Vec3 _particleVelAdd{0.0};
-    scene::Vec3 _previousPos{0.0};
+    scene::Vec3 m_previousPos{0.0};
     double _lastAngle = 0;
     double _lastSpin = 0;
     bool _visible = false;
     bool _drawDone = false;
-    bool _vertexBufferUploaded = false;
+    bool m_vertexBufferUploaded = false;
     bool _uploaded = false;
     std::size_t _uploadedLength = 0;
     std::int32_t _generationInitId = 0;
     std::int32_t _generationRestartId = 0;
     std::uint64_t _uploadGeneration = 0;
-    bool _is3d = false;
+    bool m_is3d = false;
     int _drawCalls = 0;
 
     std::shared_ptr<scene::Texture3D> _texture;
@@ -232,7 +232,7 @@ private:
     FastParticleData _particle;
     std::shared_ptr<scene::Surface> _surface;
     VertexArrayPool::Array _vertices;
-    std::vector<std::weak_ptr<FastEmitter>> _dieBurstChannels;
+    std::vector<std::weak_ptr<FastEmitter>> m_DieBurstChannels;
 
     scene::Scene* _context = nullptr;
     std::weak_ptr<scene::Node> _uploadScene;

@@ -140,7 +140,7 @@ void FastEmitter::buildMaterial(
         }
     }
     try {
-        auto shader = std::make_unique<FastParticleShader>(texture, mask, *_pIP, false, _creationTime);
+        auto shader = std::make_unique<FastParticleShader>(texture, mask, *_pIP, false, m_CreationTime);
         material.setFilters({shader->m_filter()});
         material.build();
         _shader = std::move(shader);
@@ -173,7 +173,7 @@ void FastEmitter::contextCreated()
     _surface->material->release();
     _surface->releaseBuffers();
     _uploaded = false;
-    _vertexBufferUploaded = false;
+    m_vertexBufferUploaded = false;
     auto scene = _uploadScene.lock();
     upload(static_cast<scene::Scene*>(scene.get()));
 }
@@ -234,7 +234,7 @@ bool FastEmitter::makeBuffers(scene::Scene& scene)
     _surface->setVertexBuffer(std::move(vertices));
     _surface->triangleCount = _maxParticles * 2;
     _uploaded = true;
-    _vertexBufferUploaded = true;
+    m_vertexBufferUploaded = true;
     _uploadGeneration = scene.surfaceGeneration();
     return true;
 }
@@ -248,7 +248,7 @@ void FastEmitter::updateVertexAndIndexBufferForNewGeneration(scene::Scene& scene
     buildMaterial(_texture, named(_pIP ? _pIP->textureMaskUrl : std::nullopt) ? _mask : nullptr);
     _uploadGeneration = scene.surfaceGeneration();
     _uploaded = false;
-    _vertexBufferUploaded = false;
+    m_vertexBufferUploaded = false;
 }
 
 } // namespace quor::common

@@ -98,7 +98,7 @@ void FastEmitter::initializeBurstOnChannelDie()
     if (!parent) {
         return;
     }
-    _dieBurstChannels.clear();
+    m_DieBurstChannels.clear();
     // A channel without a name has no die-burst targets, and a record naming no channel is none.
     if (!name) {
         return;
@@ -106,7 +106,7 @@ void FastEmitter::initializeBurstOnChannelDie()
     for (const auto& child : parent->children()) {
         auto channel = std::dynamic_pointer_cast<FastEmitter>(child);
         if (channel && channel->_pIP && channel->_pIP->burstOnChannelDie == name) {
-            _dieBurstChannels.push_back(channel);
+            m_DieBurstChannels.push_back(channel);
         }
     }
 }
@@ -143,8 +143,8 @@ void FastEmitter::addBurst(int nbParticles, double t0)
     playBurstSound();
     double p = _lastDispersion;
     const double dp = 1.0 / n;
-    _lastDispersion = wrapPhase(_lastDispersion + _ooDispersionInc);
-    _lastDispersion = wrapPhase(_lastDispersion + _ooDispersionIncRange * rnd());
+    _lastDispersion = wrapPhase(_lastDispersion + m_OODispersionInc);
+    _lastDispersion = wrapPhase(_lastDispersion + m_OODispersionIncRange * rnd());
 
     scene::Mat4 toChannel(1.0);
     if (has(ORIENTPARTICLETODIRECTION)) {
@@ -165,7 +165,7 @@ void FastEmitter::addBurst(int nbParticles, double t0)
         ++_emited;
         p = wrapPhase(p + dp);
     }
-    _vertexBufferUploaded = false;
+    m_vertexBufferUploaded = false;
 }
 
 void FastEmitter::newStartValues(double p, double dp, double t0, const scene::Mat4& toChannel)
@@ -207,7 +207,7 @@ void FastEmitter::newStartValues(double p, double dp, double t0, const scene::Ma
         d.size0 += r.initialSizeRange * rnd();
     }
     if (has(NOTRELATIVETOPARENT)) {
-        d.size0 *= _scale;
+        d.size0 *= m_scale;
     }
     d.alphaDelta = r.alphaDelta;
     if (has(RANDOMIZEDELTAALPHA)) {
@@ -237,12 +237,12 @@ void FastEmitter::computeDispersionPositionAndVelocity(FastParticleData& particl
     const auto& r = *_pIP;
     const std::uint32_t bits = Random::below(RandomBitsBound);
     const double speed = has(RANDOMINITVELOCITY) ? r.minVelocity + r.diffVelocity * rnd() : r.minVelocity;
-    double radius = _currRadius;
+    double radius = m_currRadius;
     if (has(RANDOMINITPOS)) {
         const double f = has(SQRTRADIALDISTRIBUTION) ? std::sqrt(rnd()) : rnd();
-        radius = _currRadius + r.diffRadius * f;
+        radius = m_currRadius + r.diffRadius * f;
     } else if (has(EVENDISTRIBUTION)) {
-        radius = _currRadius + r.diffRadius * p;
+        radius = m_currRadius + r.diffRadius * p;
     }
     double arc = has(EVENARCDISTRIBUTION) ? r.arcAngle * p : rnd() * r.arcAngle;
     double elevation = r.minDispersionAngle;
@@ -314,7 +314,7 @@ void FastEmitter::computeDispersionPositionAndVelocity(FastParticleData& particl
     position += _particleOffset;
     velocity += _particleVelAdd;
     if ((has(TEMPORALDISTIBUTION) || has(ADDEMITTERVELOCITY)) && _lastDt > SmallestTimeStep) {
-        const scene::Vec3 moved = globalOrigin() - _previousPos;
+        const scene::Vec3 moved = globalOrigin() - m_previousPos;
         if (has(TEMPORALDISTIBUTION)) {
             position -= moved * rnd();
         }

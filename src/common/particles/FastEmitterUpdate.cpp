@@ -56,7 +56,7 @@ void FastEmitter::update(int)
         _pIP->initialize();
         _generationInitId = r.generationInitId;
         if (_shader) {
-            _shader->init(nullptr, nullptr, *_pIP, _creationTime);
+            _shader->init(nullptr, nullptr, *_pIP, m_CreationTime);
         }
         if (_generationRestartId != r.generationRestartId) {
             _generationRestartId = r.generationRestartId;
@@ -79,14 +79,14 @@ void FastEmitter::update(int)
     }
     _lastDt = dt;
 
-    _yaw += r.yawRotationSpeed * dt;
-    _pitch += r.pitchRotationSpeed * dt;
-    _roll += r.rollRotationSpeed * dt;
-    _scale += _scaleRate * dt;
-    _scaleRate += r.systemScaleDeltaDelta * dt;
-    _scale = std::min(std::max(_scale, r.systemScaleMin), r.systemScaleMax);
+    m_yaw += r.yawRotationSpeed * dt;
+    m_pitch += r.pitchRotationSpeed * dt;
+    m_roll += r.rollRotationSpeed * dt;
+    m_scale += m_scaleRate * dt;
+    m_scaleRate += r.systemScaleDeltaDelta * dt;
+    m_scale = std::min(std::max(m_scale, r.systemScaleMin), r.systemScaleMax);
 
-    double s = _scale;
+    double s = m_scale;
     if (auto parent = this->parent(); parent && has2(DONOTINHERITPARENTSCALE)) {
         const double parentScale = glm::length(scene::Vec3(parent->globalTransform()[1]));
         if (parentScale > 0) {
@@ -94,24 +94,24 @@ void FastEmitter::update(int)
         }
     }
     const scene::Vec3 offset(r.offsetPosition_X, r.offsetPosition_Y, r.offsetPosition_Z);
-    setLocalTransform(scene::composeTransform(s != 0 ? offset / s : offset, {_yaw, _pitch, _roll}, scene::Vec3(s)));
+    setLocalTransform(scene::composeTransform(s != 0 ? offset / s : offset, {m_yaw, m_pitch, m_roll}, scene::Vec3(s)));
 
-    if (_currRadiusSpeed != 0) {
+    if (m_currRadiusSpeed != 0) {
         if (r.radiusDrag > SmallestRadiusDrag) {
-            _currRadiusSpeed -= dt / r.radiusDrag * r.radiusSpeed;
+            m_currRadiusSpeed -= dt / r.radiusDrag * r.radiusSpeed;
             // The growth slows to a stop; it never turns back.
-            if (_currRadiusSpeed * r.radiusSpeed <= 0) {
-                _currRadiusSpeed = 0;
+            if (m_currRadiusSpeed * r.radiusSpeed <= 0) {
+                m_currRadiusSpeed = 0;
             }
         }
-        _currRadius += _currRadiusSpeed * dt;
+        m_currRadius += m_currRadiusSpeed * dt;
     }
     if (_shader) {
-        _shader->updateLiveParams(_currentTime, has(NOTRELATIVETOPARENT) ? 1 : _scale);
+        _shader->updateLiveParams(_currentTime, has(NOTRELATIVETOPARENT) ? 1 : m_scale);
     }
     retireParticles();
     if (has(TEMPORALDISTIBUTION) || has(ADDEMITTERVELOCITY)) {
-        _previousPos = globalOrigin();
+        m_previousPos = globalOrigin();
     }
 }
 
@@ -139,7 +139,7 @@ void FastEmitter::retireParticles()
     // Particles that die-bursts give this very channel wait for the next update, so that a
     // channel that is its own target cannot feed itself for ever.
     const std::int64_t last = _emited;
-    if (_dieBurstChannels.empty() || has2(GROUNDCOLLISION)) {
+    if (m_DieBurstChannels.empty() || has2(GROUNDCOLLISION)) {
         while (_started < last && birthTime(_started) <= deadline) {
             ++_started;
         }
@@ -179,7 +179,7 @@ void FastEmitter::collideWithGround(double deadline, std::int64_t last)
             (*_vertices)[at + static_cast<std::size_t>(vertex) * FloatsPerVertex + BirthTimeFloat]
                 = static_cast<float>(deadline);
         }
-        if (!_dieBurstChannels.empty()) {
+        if (!m_DieBurstChannels.empty()) {
             pos.y = plane;
             vel.y = -vel.y;
             dieBurstAt(pos, vel);
@@ -189,7 +189,7 @@ void FastEmitter::collideWithGround(double deadline, std::int64_t last)
 
 void FastEmitter::dieBurstAt(const scene::Vec3& pos, const scene::Vec3& vel)
 {
-    for (const auto& target : _dieBurstChannels) {
+    for (const auto& target : m_DieBurstChannels) {
         if (auto channel = target.lock()) {
             channel->burstParticles(pos, vel);
         }
@@ -205,7 +205,7 @@ void FastEmitter::getParticlePosition(
     const double moving = std::max(0.0, t - _pIP->velocityDelay);
     const double q = std::min(moving * _pIP->drag, DRAG_E);
     const double f = ((DRAG_C * q + DRAG_B) * q - 1) * q + 1;
-    const double d = (((DRAG_COO4 * q + DRAG_BOO3) * q - 0.5) * q + 1) * q * _oneOverDrag;
+    const double d = (((DRAG_COO4 * q + DRAG_BOO3) * q - 0.5) * q + 1) * q * m_oneOverDrag;
     pos = start + terminal * (moving - d) + velocity * d;
     vel = terminal + (velocity - terminal) * f;
 }
@@ -256,12 +256,12 @@ void FastEmitter::drawWith(scene::Scene* scene)
     if (_maxParticles <= 0 || !_vertices || !_surface->vertexBuffer()) {
         return;
     }
-    if (!_vertexBufferUploaded) {
+    if (!m_vertexBufferUploaded) {
         _surface->vertexBuffer()->upload(_vertices->data(), _vertices->size());
-        _vertexBufferUploaded = true;
+        m_vertexBufferUploaded = true;
     }
     const auto& camera = scene->camera();
-    const scene::Mat4 toCamera = _is3d ? camera.viewProjection() : camera.view();
+    const scene::Mat4 toCamera = m_is3d ? camera.viewProjection() : camera.view();
     const scene::Mat4 special = has(NOTRELATIVETOPARENT) ? toCamera : toCamera * globalTransform();
     const auto range = drawRange(_started, _emited, _maxParticles);
     if (_surface->draw(*scene, range.firstIndex, range.triangles, special)) {
