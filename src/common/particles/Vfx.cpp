@@ -1,10 +1,13 @@
 #include "common/particles/Vfx.h"
 
 #include "common/particles/FastEmitter.h"
+#include "common/particles/FastParticleShader.h"
 #include "common/particles/ParticleInteractivePart.h"
 #include "core/logging/Log.h"
+#include "engine/display/Engine2D.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Technique.h"
 
 #include <stdexcept>
 
@@ -14,6 +17,7 @@ namespace {
 
 struct Statics {
     std::shared_ptr<scene::Scene> scene;
+    Connection contextCreated;
     std::map<std::string, Vfx::ChannelRecords> records;
 };
 
@@ -38,7 +42,22 @@ scene::Scene* Vfx::sScene()
 
 void Vfx::setScene(std::shared_ptr<scene::Scene> scene)
 {
-    statics().scene = std::move(scene);
+    auto& held = statics();
+    held.contextCreated.disconnect();
+    held.scene = std::move(scene);
+    if (!held.scene) {
+        return;
+    }
+    // The particle programs are compiled while the game starts (and again in a new GPU context),
+    // one a frame, rather than when an effect first shows in the middle of play.
+    FastParticleShader::registerTechniques();
+    const auto warm = [] {
+        if (const auto engine = display::Engine2D::current()) {
+            scene::ProgramLibrary::warm(engine->jobs());
+        }
+    };
+    warm();
+    held.contextCreated = held.scene->onContextCreated.add(warm);
 }
 
 const std::map<std::string, Vfx::ChannelRecords>& Vfx::pipDictionary()

@@ -1,6 +1,7 @@
 #include "EffectScene.h"
 
 #include "engine/display/Redraw.h"
+#include "engine/scene/Technique.h"
 
 namespace quor::common {
 namespace {
@@ -155,6 +156,27 @@ TEST_F(Displays, AnEffectThatEndsUnderTheSceneWithoutLeavingItAsksForNoMoreFrame
     }
     EXPECT_EQ(scene->drawableCount(), 1u) << "still hung under the scene";
     EXPECT_FALSE(drawnFrame()) << "ended: no frame is asked for";
+}
+
+TEST_F(Displays, TheParticleProgramsAreCompiledFrameByFrameBeforeAnEffectNeedsThem)
+{
+    // In a new context nothing is compiled; the new context queues them all on the job queue,
+    // which compiles them within its budget a frame.
+    frames(2);
+    engine->jobs().clear();
+    ASSERT_TRUE(gl->recreate());
+    engine->contextRestored();
+    EXPECT_EQ(scene::ProgramLibrary::compiledCount(), 0);
+    for (int i = 0; i < 20; ++i) {
+        frame();
+    }
+    const int warmed = scene::ProgramLibrary::compiledCount();
+    EXPECT_GT(warmed, 1);
+    const auto shown = display(16, 16);
+    root->addChild(shown);
+    frames(4);
+    EXPECT_TRUE(lit(16, 16));
+    EXPECT_EQ(scene::ProgramLibrary::compiledCount(), warmed) << "nothing compiled while it plays";
 }
 
 TEST_F(Displays, ALostContextIsRebuiltAndTheParticlesDrawOn)
