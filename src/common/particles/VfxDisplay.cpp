@@ -23,6 +23,7 @@ constexpr GLuint StreamsToUnbind = 3;
 struct FullView {
     std::optional<gpu::PixelRect> surface;
     double pixelsPerPoint = 0;
+    bool rowsFromTop = false;
     scene::Mat4 projection{1.0};
 };
 
@@ -142,15 +143,26 @@ void VfxDisplay::render(display::Painter& painter)
         return;
     }
     painter.flush();
+    const auto& target = painter.target();
+    // The effect takes the 2D scale it is drawn at (its own and its parents'), and the surface
+    // drawn into may be a bitmap of another density, its rows from the top.
     const auto& matrix = painter.state().matrix;
+    const double drawnScale = (std::hypot(matrix.a, matrix.b) + std::hypot(matrix.c, matrix.d)) * Half;
+    scene->camera().setPixelsPerPoint(painter.pixelsPerPointY() * (drawnScale > 0 ? drawnScale : 1));
+    scene->camera().setRowsFromTop(target.firstRowOnTop);
     aimCamera(*scene, effectViewport(painter, matrix.tx, matrix.ty));
     followOwnTransform();
     // An effect inside a scrolled list stays inside it.
-    gpu::applyScissor(painter.state().clip, painter.target().surfaceHeight);
+    auto clip = painter.state().clip;
+    if (clip && target.firstRowOnTop) {
+        clip->y = target.surfaceHeight - clip->y - clip->height;
+    }
+    gpu::applyScissor(clip, target.surfaceHeight);
     _vfx->render();
     scene->prepareForForeignDraw();
     painter.resetState();
     gpu::applyScissor(std::nullopt, painter.target().surfaceHeight);
+    scene->camera().setPixelsPerPoint(painter.pixelsPerPointY());
     restoreCamera(*scene);
     unbindStreams();
     if (_vfx->playing() && _vfx->hasLiveChannel()) {
@@ -177,10 +189,12 @@ void VfxDisplay::restoreCamera(scene::Scene& scene)
     auto& camera = scene.camera();
     auto& full = fullView();
     const auto surface = scene.surfaceViewport();
-    if (full.surface != surface || full.pixelsPerPoint != camera.pixelsPerPoint()) {
+    if (full.surface != surface || full.pixelsPerPoint != camera.pixelsPerPoint()
+        || full.rowsFromTop != camera.rowsFromTop()) {
         camera.setViewport(surface);
         full.surface = surface;
         full.pixelsPerPoint = camera.pixelsPerPoint();
+        full.rowsFromTop = camera.rowsFromTop();
         full.projection = camera.projection();
     }
     camera.setProjection(full.projection);
@@ -199,11 +213,10 @@ void VfxDisplay::unbindStreams()
 
 void VfxDisplay::followOwnTransform()
 {
-    const double scale = (scaleX() + scaleY()) * Half;
-    if (scale == 1 && rotation() == 0) {
+    // Its scale reaches the effect through the camera, with its parents'; its turn is its own.
+    if (rotation() == 0 && _root->rotation().z == 0) {
         return;
     }
-    setEffectScale(scale);
     // The 2D turn is clockwise on the screen; about the camera's axis, with Y up, that is negative.
     _root->setRotation({0, 0, -rotation()});
 }

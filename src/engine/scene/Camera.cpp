@@ -29,6 +29,15 @@ void Camera::setPixelsPerPoint(double pixelsPerPoint)
     recompute();
 }
 
+void Camera::setRowsFromTop(bool rowsFromTop)
+{
+    if (_rowsFromTop == rowsFromTop) {
+        return;
+    }
+    _rowsFromTop = rowsFromTop;
+    recompute();
+}
+
 void Camera::recompute()
 {
     if (!_viewport || _viewport->width <= 0 || _viewport->height <= 0) {
@@ -39,6 +48,9 @@ void Camera::recompute()
     const double aspect = static_cast<double>(_viewport->width) / _viewport->height;
     // Left-handed: the camera looks along +Z, so +X is to the right on the screen.
     _projection = glm::perspectiveLH_NO(FieldOfView, aspect, Near, FarDistances * _distance);
+    if (_rowsFromTop) {
+        _projection = glm::scale(Mat4{1.0}, Vec3{1, -1, 1}) * _projection;
+    }
     _view = glm::translate(Mat4{1.0}, Vec3{0, 0, _distance});
 }
 

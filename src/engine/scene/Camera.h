@@ -27,6 +27,11 @@ public:
     /// Pixels per stage point; set by the scene from the 2D engine. Recomputes the projection.
     void setPixelsPerPoint(double pixelsPerPoint);
     double pixelsPerPoint() const { return _pixelsPerPoint; }
+    /// Whether the surface drawn into keeps the picture's top row first (a texture drawn into)
+    /// rather than its bottom row (the window): the projection then turns Y over so that up stays
+    /// up in the picture. Recomputes the projection.
+    void setRowsFromTop(bool rowsFromTop);
+    bool rowsFromTop() const { return _rowsFromTop; }
 
     /// The projection, as last computed or given. setProjection replaces it without computing
     /// (a cached one handed back).
@@ -44,6 +49,7 @@ private:
 
     std::optional<gpu::PixelRect> _viewport;
     double _pixelsPerPoint = 1;
+    bool _rowsFromTop = false;
     double _distance = 1;
     Mat4 _projection{1.0};
     Mat4 _view{1.0};

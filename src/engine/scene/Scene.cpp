@@ -160,8 +160,10 @@ void Scene::prepareForForeignDraw()
 void Scene::applyViewport() const
 {
     const gpu::PixelRect v = _camera.viewport().value_or(surfaceViewport());
-    // GL counts rows from the bottom of the surface.
-    glViewport(v.x, surfaceHeight() - v.y - v.height, v.width, v.height);
+    // GL counts rows from the surface's first row: the window's bottom, or the top of a
+    // texture drawn into.
+    const int glY = _camera.rowsFromTop() ? v.y : surfaceHeight() - v.y - v.height;
+    glViewport(v.x, glY, v.width, v.height);
 }
 
 void Scene::gather(std::vector<std::weak_ptr<Node>>& list)
@@ -222,6 +224,7 @@ void Scene::renderFrame(const display::ForeignDraw& frame)
         }
     }
     _camera.setPixelsPerPoint(frame.pixelsPerPointY);
+    _camera.setRowsFromTop(false);
     _camera.setViewport(frame.viewport);
     for (const auto& node : _scratch) {
         if (!node->disposed() && node->scene() == this) {

@@ -70,6 +70,29 @@ TEST_F(Displays, EachDisplayDrawsItsEffectAtItsOwnPlaceAndLeavesTheCameraOnTheWh
     EXPECT_EQ(scene->camera().projection(), fullViewProjection(*scene));
 }
 
+TEST_F(Displays, AnEffectDrawnIntoABitmapLandsAsOnTheScreenAtTheBitmapsDensity)
+{
+    // Raised 12 points above the display, at (16, 4) on the stage; the bitmap holds the stage at
+    // two pixels a point, rows from the top.
+    auto json = effectJson(uniqueName(), Still);
+    json.asObject().set("posy", 12);
+    const auto shown = create<VfxDisplay>(Vfx::createVFXFromJsonObject(json));
+    shown->setPosition(16, 16);
+    root->addChild(shown);
+    frames(4);
+    ASSERT_TRUE(lit(16, 4));
+    ASSERT_FALSE(lit(16, 28));
+
+    display::Bitmap into(2 * Side, 2 * Side, 0x000000ffU);
+    display::Matrix doubled;
+    doubled.a = doubled.d = 2;
+    ASSERT_TRUE(engine->drawToBitmap(*root, into, doubled));
+    EXPECT_NE(into.pixel(32, 8), 0x000000ffU) << "where the screen shows it";
+    EXPECT_EQ(into.pixel(32, 56), 0x000000ffU) << "not mirrored";
+    EXPECT_NE(into.pixel(32 + 8, 8), 0x000000ffU) << "10 points wide is 20 pixels here";
+    EXPECT_EQ(into.pixel(32 + 14, 8), 0x000000ffU);
+}
+
 TEST_F(Displays, AnEffectInsideAClippedContainerStaysInsideIt)
 {
     auto clipped = create<display::Sprite>();
