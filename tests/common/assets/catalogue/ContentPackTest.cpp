@@ -5,6 +5,7 @@
 #include "common/assets/catalogue/Buttons.h"
 #include "common/assets/catalogue/Images.h"
 #include "common/assets/catalogue/Labels.h"
+#include "common/assets/catalogue/VFXs.h"
 #include "common/assets/catalogue/XMLs.h"
 #include "common/ui/ComponentRegistry.h"
 #include "solitaire/assets/macros/Constants.h"
@@ -63,6 +64,7 @@ TEST_F(ContentPack, HoldsEveryStyleAndFileThatTheCatalogueNames)
     EXPECT_THAT(_pack->recordsMissing(*config.labels, Labels::IDS), IsEmpty()) << listed("Labels");
     EXPECT_THAT(_pack->filesMissing(*config.images, Images::IDS), IsEmpty()) << listed("Images");
     EXPECT_THAT(_pack->filesMissing(*config.xmls, XMLs::IDS), IsEmpty()) << listed("XMLs");
+    EXPECT_THAT(_pack->filesMissing(*config.vfxs, VFXs::IDS), IsEmpty()) << listed("VFXs");
 }
 
 TEST_F(ContentPack, FillsEveryStyleWithPicturesStylesAndFontsThatItHas)
