@@ -323,8 +323,12 @@ scene::Scene* FastEmitter::cameraScene() const
     if (auto* under = scene()) {
         return under;
     }
-    auto remembered = _uploadScene.lock();
-    return remembered ? static_cast<scene::Scene*>(remembered.get()) : nullptr;
+    if (auto remembered = _uploadScene.lock()) {
+        return static_cast<scene::Scene*>(remembered.get());
+    }
+    // On the interface path the first births come before the first draw gives the channel a
+    // scene; they must see the camera that draws them, as later births do.
+    return Vfx::sScene();
 }
 
 scene::Vec3 FastEmitter::globalOrigin() const

@@ -159,11 +159,13 @@ protected:
 private:
     void drawWith(scene::Scene* scene);
     bool siblingsHavePrograms() const;
+    /// The channel's local transform from its offset, turn and scale.
+    void placeChannel();
     void retireParticles();
     void collideWithGround(double deadline, std::int64_t last);
     void dieBurstAt(const scene::Vec3& pos, const scene::Vec3& vel);
-    void newStartValues(double p, double dp, double t0, const scene::Mat4& toChannel);
-    void orientToDirection(const scene::Mat4& toChannel);
+    void newStartValues(double p, double dp, double t0, const scene::Mat4& fromClip);
+    void orientToDirection(const scene::Mat4& fromClip);
     void playBurstSound();
     void textureArrived(const std::shared_ptr<scene::Texture3D>& texture);
     void maskArrived(const std::shared_ptr<scene::Texture3D>& mask);

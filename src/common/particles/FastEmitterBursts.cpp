@@ -146,11 +146,13 @@ void FastEmitter::addBurst(int nbParticles, double t0)
     _lastDispersion = wrapPhase(_lastDispersion + m_OODispersionInc);
     _lastDispersion = wrapPhase(_lastDispersion + m_OODispersionIncRange * rnd());
 
-    scene::Mat4 toChannel(1.0);
+    scene::Mat4 fromClip(1.0);
     if (has(ORIENTPARTICLETODIRECTION)) {
+        // World-space births carry global velocities: their on-screen direction is found from
+        // global space, or a turned channel would turn them sideways.
         auto* scene = cameraScene();
-        const scene::Mat4 toClip = scene ? scene->camera().viewProjection() * globalTransform() : globalTransform();
-        toChannel = glm::inverse(toClip);
+        const scene::Mat4 space = has(NOTRELATIVETOPARENT) ? scene::Mat4(1.0) : globalTransform();
+        fromClip = glm::inverse(scene ? scene->camera().viewProjection() * space : space);
     }
     for (int i = 0; i < n; ++i) {
         float* slot = slotAt(_emited);
@@ -159,7 +161,7 @@ void FastEmitter::addBurst(int nbParticles, double t0)
                 slot[vertex * FloatsPerVertex + BirthTimeFloat] = static_cast<float>(t0);
             }
         } else {
-            newStartValues(p, dp, t0, toChannel);
+            newStartValues(p, dp, t0, fromClip);
             _particle.writeSlot(slot, _pIP->hasUVAnimation);
         }
         ++_emited;
@@ -168,7 +170,7 @@ void FastEmitter::addBurst(int nbParticles, double t0)
     m_vertexBufferUploaded = false;
 }
 
-void FastEmitter::newStartValues(double p, double dp, double t0, const scene::Mat4& toChannel)
+void FastEmitter::newStartValues(double p, double dp, double t0, const scene::Mat4& fromClip)
 {
     const auto& r = *_pIP;
     auto& d = _particle;
@@ -183,7 +185,7 @@ void FastEmitter::newStartValues(double p, double dp, double t0, const scene::Ma
         d.maxUvAnimTime = NeverStops;
     }
     if (has(ORIENTPARTICLETODIRECTION)) {
-        orientToDirection(toChannel);
+        orientToDirection(fromClip);
     } else {
         d.angle0 = r.initialAngle;
         if (has(RANDOMROTATION)) {
@@ -215,7 +217,7 @@ void FastEmitter::newStartValues(double p, double dp, double t0, const scene::Ma
     }
 }
 
-void FastEmitter::orientToDirection(const scene::Mat4& toChannel)
+void FastEmitter::orientToDirection(const scene::Mat4& fromClip)
 {
     auto& d = _particle;
     const scene::Vec3 velocity(d.velocity0_x, d.velocity0_y, d.velocity0_z);
@@ -226,8 +228,8 @@ void FastEmitter::orientToDirection(const scene::Mat4& toChannel)
         return;
     }
     const scene::Vec3 u = velocity / speed;
-    const double a = glm::dot(u, scene::Vec3(toChannel[0]));
-    const double b = glm::dot(u, scene::Vec3(toChannel[1]));
+    const double a = glm::dot(u, scene::Vec3(fromClip[0]));
+    const double b = glm::dot(u, scene::Vec3(fromClip[1]));
     d.angle0 = _pIP->initialAngle - std::atan2(a, b);
     d.angleDelta = has(RANDOMROTATIONDELTA) ? _pIP->rotSpeed * a : _pIP->rotSpeed;
 }

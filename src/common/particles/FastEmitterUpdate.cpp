@@ -33,6 +33,9 @@ void FastEmitter::update(int)
         _startTime = now;
         _currentTime = now;
         initializeBurstOnChannelDie();
+        // The first burst comes before this update places the channel: world-space births and
+        // the emitter's own motion must find it where its record puts it, not where it was.
+        placeChannel();
     }
     const double dt = now - _currentTime;
     _currentTime = now;
@@ -86,15 +89,7 @@ void FastEmitter::update(int)
     m_scaleRate += r.systemScaleDeltaDelta * dt;
     m_scale = std::min(std::max(m_scale, r.systemScaleMin), r.systemScaleMax);
 
-    double s = m_scale;
-    if (auto parent = this->parent(); parent && has2(DONOTINHERITPARENTSCALE)) {
-        const double parentScale = glm::length(scene::Vec3(parent->globalTransform()[1]));
-        if (parentScale > 0) {
-            s /= parentScale;
-        }
-    }
-    const scene::Vec3 offset(r.offsetPosition_X, r.offsetPosition_Y, r.offsetPosition_Z);
-    setLocalTransform(scene::composeTransform(s != 0 ? offset / s : offset, {m_yaw, m_pitch, m_roll}, scene::Vec3(s)));
+    placeChannel();
 
     if (m_currRadiusSpeed != 0) {
         if (r.radiusDrag > SmallestRadiusDrag) {
@@ -113,6 +108,20 @@ void FastEmitter::update(int)
     if (has(TEMPORALDISTIBUTION) || has(ADDEMITTERVELOCITY)) {
         m_previousPos = globalOrigin();
     }
+}
+
+void FastEmitter::placeChannel()
+{
+    const auto& r = *_pIP;
+    double s = m_scale;
+    if (auto parent = this->parent(); parent && has2(DONOTINHERITPARENTSCALE)) {
+        const double parentScale = glm::length(scene::Vec3(parent->globalTransform()[1]));
+        if (parentScale > 0) {
+            s /= parentScale;
+        }
+    }
+    const scene::Vec3 offset(r.offsetPosition_X, r.offsetPosition_Y, r.offsetPosition_Z);
+    setLocalTransform(scene::composeTransform(s != 0 ? offset / s : offset, {m_yaw, m_pitch, m_roll}, scene::Vec3(s)));
 }
 
 double FastEmitter::birthTime(std::int64_t count) const
