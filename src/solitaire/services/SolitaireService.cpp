@@ -16,9 +16,9 @@ Urls& urls()
     return held;
 }
 
-std::unique_ptr<core::Authentication>& authenticationSlot()
+std::shared_ptr<core::Authentication>& authenticationSlot()
 {
-    static std::unique_ptr<core::Authentication> held;
+    static std::shared_ptr<core::Authentication> held;
     return held;
 }
 
@@ -31,9 +31,15 @@ core::Authentication& SolitaireService::authentication()
 {
     auto& slot = authenticationSlot();
     if (!slot) {
-        slot = std::make_unique<core::Authentication>(GAME_ID);
+        slot = std::make_shared<core::Authentication>(GAME_ID);
     }
     return *slot;
+}
+
+std::shared_ptr<core::QuorvaneService> SolitaireService::request()
+{
+    authentication();
+    return create<core::QuorvaneService>(GAME_ID, SERVICE_URL(), authenticationSlot(), verbose, offlineMode);
 }
 
 void SolitaireService::resetAuthentication()

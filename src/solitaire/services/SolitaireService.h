@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/service/Authentication.h"
+#include "core/service/QuorvaneGames.h"
+#include "core/service/QuorvaneService.h"
+#include "core/service/QuorvaneServiceVerbosity.h"
 
 #include <memory>
 #include <string>
@@ -11,9 +14,9 @@ namespace quor::solitaire {
 /// with. The base URL starts on production each launch; only a tester switches it.
 class SolitaireService {
 public:
-    static constexpr const char* GAME_ID = "solitaire";
+    static constexpr const char* GAME_ID = core::QuorvaneGames::SOLITAIRE;
     /// Errors only.
-    static constexpr int VERBOSITY_ERRORS = 0;
+    static constexpr int VERBOSITY_ERRORS = core::QuorvaneServiceVerbosity::ERRORS;
 
     /// The login record over the store "solitaire", loaded on first use.
     static core::Authentication& authentication();
@@ -26,6 +29,10 @@ public:
     static const std::string& SERVICE_URL_PROD();
     static const std::string& SERVICE_URL_STAGING();
     static const std::string& SERVICE_URL();
+
+    /// A fresh REST client for one call, over the settings as they stand now: a client made
+    /// before a switch keeps the base URL it was made with.
+    static std::shared_ptr<core::QuorvaneService> request();
 
     static void swapToStagingBackAndForth();
     static bool isStaging();

@@ -18,7 +18,7 @@ namespace {
 constexpr const char* secretToken = "EAAB-very-secret-token";
 
 /// A profile folder of its own; restarted() is the record a new run of the application loads.
-class AuthenticationTest : public testing::Test {
+class AuthenticationTest : public ::testing::Test {
 protected:
     void SetUp() override
     {

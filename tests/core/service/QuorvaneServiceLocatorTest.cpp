@@ -9,7 +9,7 @@
 namespace quor::core {
 namespace {
 
-class ServiceLocatorTest : public testing::Test {
+class ServiceLocatorTest : public ::testing::Test {
 protected:
     void TearDown() override
     {

@@ -49,6 +49,26 @@ TEST_F(SolitaireServiceTest, SwitchesToStagingAndBackAndStartsOnProduction)
     EXPECT_EQ(SolitaireService::SERVICE_URL(), "https://prod.example");
 }
 
+TEST_F(SolitaireServiceTest, EveryRequestIsAFreshClientOverTheSettingsOfItsMoment)
+{
+    SolitaireService::setServiceUrls("https://prod.example", "https://staging.example");
+    SolitaireService::offlineMode = true;
+    const auto before = SolitaireService::request();
+    SolitaireService::swapToStagingBackAndForth();
+    SolitaireService::offlineMode = false;
+    const auto after = SolitaireService::request();
+    SolitaireService::swapToStagingBackAndForth();
+
+    EXPECT_NE(before, after);
+    EXPECT_EQ(before->serviceUrl, "https://prod.example");
+    EXPECT_TRUE(before->offlineMode);
+    EXPECT_EQ(after->serviceUrl, "https://staging.example");
+    EXPECT_FALSE(after->offlineMode);
+    EXPECT_EQ(after->gameId, "/solitaire");
+    EXPECT_EQ(after->verbose, SolitaireService::VERBOSITY_ERRORS);
+    EXPECT_EQ(after->authentication.get(), &SolitaireService::authentication());
+}
+
 TEST_F(SolitaireServiceTest, TheModelsSeeThePlayerOfTheGamesLoginRecord)
 {
     PlayerLogin::install(std::make_shared<AuthenticationLogin>());
