@@ -32,6 +32,29 @@ constexpr std::array Migrations = {
             revision INTEGER NOT NULL,
             PRIMARY KEY (account, kind));
         )sql",
+    // Lists and maps are JSON texts; members names everyone a match was ever listed to.
+    R"sql(
+        CREATE TABLE matches (
+            id INTEGER PRIMARY KEY AUTOINCREMENT,
+            creator INTEGER NOT NULL REFERENCES accounts(id),
+            mode TEXT NOT NULL,
+            open INTEGER NOT NULL,
+            status TEXT NOT NULL,
+            blob TEXT NOT NULL,
+            blob_revision INTEGER NOT NULL,
+            match_revision INTEGER NOT NULL,
+            conversation_count INTEGER NOT NULL DEFAULT 0,
+            players TEXT NOT NULL,
+            invited TEXT NOT NULL,
+            next_turn TEXT NOT NULL,
+            states TEXT NOT NULL,
+            last_uploads TEXT NOT NULL);
+        CREATE INDEX matches_open ON matches(open) WHERE open = 1;
+        CREATE TABLE match_members (
+            account INTEGER NOT NULL REFERENCES accounts(id),
+            match INTEGER NOT NULL REFERENCES matches(id),
+            PRIMARY KEY (account, match));
+        )sql",
 };
 
 [[noreturn]] void fail(sqlite3* db, std::string_view what)

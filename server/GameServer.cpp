@@ -4,6 +4,8 @@
 #include "server/AssetsHost.h"
 #include "server/Database.h"
 #include "server/Exchange.h"
+#include "server/MatchMaker.h"
+#include "server/MatchStore.h"
 #include "server/PlayerData.h"
 #include "server/VersionRecord.h"
 
@@ -106,6 +108,8 @@ GameServer::GameServer(Options options) : _options(std::move(options))
     _assets = std::make_unique<AssetsHost>(_options.contentFolder);
     _version = std::make_unique<VersionRecord>(_options.dataFolder, _options.contentFolder);
     _playerData = std::make_unique<PlayerData>(*_database);
+    _matchMaker = std::make_unique<MatchMaker>(*_database);
+    _matches = std::make_unique<MatchStore>(*_database);
     if (secure) {
         _http = std::make_unique<httplib::SSLServer>(_options.certificate.c_str(), _options.key.c_str());
         if (!_http->is_valid())
@@ -206,12 +210,21 @@ std::string GameServer::url() const
 }
 
 // Checked in order, "*" standing for any one segment; the assets host takes every path below it.
-const std::array<GameServer::Route, 5> GameServer::Routes = {{
+const std::array<GameServer::Route, 14> GameServer::Routes = {{
     {"POST", "accounts/sign-in", false, &GameServer::signIn},
     {"GET", "configuration/solitaire/*", false, &GameServer::versionRecord},
     {"GET", "me/solitaire/data", true, &GameServer::playerData},
     {"GET", "me/solitaire/*", true, &GameServer::readBlob},
     {"POST", "me/solitaire/*", true, &GameServer::writeBlob},
+    {"GET", "matches/solitaire", true, &GameServer::listMatches},
+    {"PUT", "matches/solitaire", true, &GameServer::newMatch},
+    {"GET", "matches/*/data", true, &GameServer::readMatchData},
+    {"POST", "matches/*/data", true, &GameServer::postMatchData},
+    {"POST", "matches/*/me/state", true, &GameServer::postPlayerState},
+    {"PUT", "matches/*/players/me", true, &GameServer::joinMatch},
+    {"PUT", "matches/*/nextturnplayers/*", true, &GameServer::setNextTurn},
+    {"PUT", "matches/*/status/*", true, &GameServer::setMatchStatus},
+    {"POST", "matches/*", true, &GameServer::postTurn},
 }};
 
 bool GameServer::Route::matches(const Call& call) const
@@ -255,7 +268,57 @@ Reply GameServer::versionRecord(Call& call)
 
 Reply GameServer::playerData(Call& call)
 {
-    return _playerData->all(call.account);
+    auto reply = _playerData->all(call.account);
+    if (reply.status != Reply::Ok)
+        return reply;
+    auto record = nlohmann::ordered_json::parse(reply.body);
+    record["matches"] = nlohmann::ordered_json::parse(_matches->listText(call.account));
+    return Reply::json(record.dump());
+}
+
+Reply GameServer::listMatches(Call& call)
+{
+    return _matches->list(call.account, call.target);
+}
+
+Reply GameServer::newMatch(Call& call)
+{
+    return _matchMaker->create(call.account, call.target);
+}
+
+Reply GameServer::readMatchData(Call& call)
+{
+    return _matches->readData(call.account, call.target.segments()[1]);
+}
+
+Reply GameServer::postMatchData(Call& call)
+{
+    return _matches->postData(call.account, call.target.segments()[1], call.body);
+}
+
+Reply GameServer::postTurn(Call& call)
+{
+    return _matches->postTurn(call.account, call.target.segments()[1], call.body);
+}
+
+Reply GameServer::joinMatch(Call& call)
+{
+    return _matches->join(call.account, call.target.segments()[1]);
+}
+
+Reply GameServer::setNextTurn(Call& call)
+{
+    return _matches->setNextTurn(call.account, call.target.segments()[1], call.target.segments()[3]);
+}
+
+Reply GameServer::postPlayerState(Call& call)
+{
+    return _matches->postState(call.account, call.target.segments()[1], call.body);
+}
+
+Reply GameServer::setMatchStatus(Call& call)
+{
+    return _matches->setStatus(call.account, call.target.segments()[1], call.target.segments()[3]);
 }
 
 Reply GameServer::readBlob(Call& call)

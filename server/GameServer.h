@@ -20,11 +20,13 @@ class Accounts;
 class AssetsHost;
 class VersionRecord;
 class PlayerData;
+class MatchMaker;
+class MatchStore;
 struct Call;
 struct Reply;
 
 /// The game server over one database file: accounts, the version record, the assets host and
-/// the player's data. It serves from threads of its own between start() and stop(); the game
+/// the player's data and the matches. It serves from threads of its own between start() and stop(); the game
 /// embeds it on a free loopback port, the solitaire-server program runs it alone.
 class GameServer {
 public:
@@ -72,7 +74,7 @@ private:
 
         bool matches(const Call& call) const;
     };
-    static const std::array<Route, 5> Routes;
+    static const std::array<Route, 14> Routes;
 
     void install();
     Reply dispatch(Call& call);
@@ -81,6 +83,15 @@ private:
     Reply playerData(Call& call);
     Reply readBlob(Call& call);
     Reply writeBlob(Call& call);
+    Reply listMatches(Call& call);
+    Reply newMatch(Call& call);
+    Reply readMatchData(Call& call);
+    Reply postMatchData(Call& call);
+    Reply postTurn(Call& call);
+    Reply joinMatch(Call& call);
+    Reply setNextTurn(Call& call);
+    Reply postPlayerState(Call& call);
+    Reply setMatchStatus(Call& call);
     bool authorise(Call& call);
     void writeLog(const std::string& line) const;
 
@@ -90,6 +101,8 @@ private:
     std::unique_ptr<AssetsHost> _assets;
     std::unique_ptr<VersionRecord> _version;
     std::unique_ptr<PlayerData> _playerData;
+    std::unique_ptr<MatchMaker> _matchMaker;
+    std::unique_ptr<MatchStore> _matches;
     std::unique_ptr<httplib::Server> _http;
     std::thread _thread;
     int _port = 0;

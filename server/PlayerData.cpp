@@ -63,7 +63,7 @@ Reply PlayerData::all(std::int64_t account)
         currency = read(db, account, Currency);
         achievements = read(db, account, Achievements);
     });
-    // Matches are not kept yet: the list is empty until they are.
+    // The game server fills in the matches.
     return Reply::json(nlohmann::json{{Currency, currency.body}, {revisionKey(Currency), currency.revision},
         {Achievements, achievements.body}, {revisionKey(Achievements), achievements.revision},
         {"matches", nlohmann::json::array()}}

@@ -23,7 +23,7 @@ public:
     Reply get(std::int64_t account, const std::string& kind);
     /// Stores the body when it is JSON; answers the new revision.
     Reply post(std::int64_t account, const std::string& kind, const std::string& body);
-    /// Both blobs and the match list in one record.
+    /// Both blobs in one record, with an empty match list for the game server to fill.
     Reply all(std::int64_t account);
 
     static bool isKind(const std::string& kind);
