@@ -55,6 +55,25 @@ constexpr std::array Migrations = {
             match INTEGER NOT NULL REFERENCES matches(id),
             PRIMARY KEY (account, match));
         )sql",
+    // A match's chat lines by position from 0; each account's push devices and badge count.
+    R"sql(
+        CREATE TABLE conversation_lines (
+            match INTEGER NOT NULL REFERENCES matches(id),
+            position INTEGER NOT NULL,
+            sender TEXT NOT NULL,
+            message TEXT NOT NULL,
+            timestamp_ms INTEGER NOT NULL,
+            PRIMARY KEY (match, position));
+        CREATE TABLE devices (
+            account INTEGER NOT NULL REFERENCES accounts(id),
+            device TEXT NOT NULL,
+            sequence INTEGER NOT NULL,
+            added_ms INTEGER NOT NULL,
+            PRIMARY KEY (account, device));
+        CREATE TABLE badge_counts (
+            account INTEGER PRIMARY KEY REFERENCES accounts(id),
+            count INTEGER NOT NULL);
+        )sql",
 };
 
 [[noreturn]] void fail(sqlite3* db, std::string_view what)

@@ -2,7 +2,9 @@
 
 #include "server/Accounts.h"
 #include "server/AssetsHost.h"
+#include "server/Conversations.h"
 #include "server/Database.h"
+#include "server/Devices.h"
 #include "server/Exchange.h"
 #include "server/MatchMaker.h"
 #include "server/MatchStore.h"
@@ -110,6 +112,8 @@ GameServer::GameServer(Options options) : _options(std::move(options))
     _playerData = std::make_unique<PlayerData>(*_database);
     _matchMaker = std::make_unique<MatchMaker>(*_database);
     _matches = std::make_unique<MatchStore>(*_database);
+    _conversations = std::make_unique<Conversations>(*_database, _options.nowMs);
+    _devices = std::make_unique<Devices>(*_database, _options.nowMs);
     if (secure) {
         _http = std::make_unique<httplib::SSLServer>(_options.certificate.c_str(), _options.key.c_str());
         if (!_http->is_valid())
@@ -210,12 +214,14 @@ std::string GameServer::url() const
 }
 
 // Checked in order, "*" standing for any one segment; the assets host takes every path below it.
-const std::array<GameServer::Route, 14> GameServer::Routes = {{
+const std::array<GameServer::Route, 18> GameServer::Routes = {{
     {"POST", "accounts/sign-in", false, &GameServer::signIn},
     {"GET", "configuration/solitaire/*", false, &GameServer::versionRecord},
     {"GET", "me/solitaire/data", true, &GameServer::playerData},
     {"GET", "me/solitaire/*", true, &GameServer::readBlob},
     {"POST", "me/solitaire/*", true, &GameServer::writeBlob},
+    {"PUT", "me/solitaire/devices/*", true, &GameServer::addDevice},
+    {"PUT", "me/solitaire/badgecount/*", true, &GameServer::setBadgeCount},
     {"GET", "matches/solitaire", true, &GameServer::listMatches},
     {"PUT", "matches/solitaire", true, &GameServer::newMatch},
     {"GET", "matches/*/data", true, &GameServer::readMatchData},
@@ -224,6 +230,8 @@ const std::array<GameServer::Route, 14> GameServer::Routes = {{
     {"PUT", "matches/*/players/me", true, &GameServer::joinMatch},
     {"PUT", "matches/*/nextturnplayers/*", true, &GameServer::setNextTurn},
     {"PUT", "matches/*/status/*", true, &GameServer::setMatchStatus},
+    {"GET", "matches/*/conversation", true, &GameServer::readConversation},
+    {"PUT", "matches/*/conversation/*", true, &GameServer::postConversation},
     {"POST", "matches/*", true, &GameServer::postTurn},
 }};
 
@@ -319,6 +327,26 @@ Reply GameServer::postPlayerState(Call& call)
 Reply GameServer::setMatchStatus(Call& call)
 {
     return _matches->setStatus(call.account, call.target.segments()[1], call.target.segments()[3]);
+}
+
+Reply GameServer::readConversation(Call& call)
+{
+    return _conversations->read(call.account, call.target.segments()[1], call.target.value("startindex").value_or(""));
+}
+
+Reply GameServer::postConversation(Call& call)
+{
+    return _conversations->post(call.account, call.target.segments()[1], call.target.segments()[3]);
+}
+
+Reply GameServer::addDevice(Call& call)
+{
+    return _devices->addDevice(call.account, call.target.segments()[3]);
+}
+
+Reply GameServer::setBadgeCount(Call& call)
+{
+    return _devices->setBadgeCount(call.account, call.target.segments()[3]);
 }
 
 Reply GameServer::readBlob(Call& call)

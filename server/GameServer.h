@@ -22,12 +22,14 @@ class VersionRecord;
 class PlayerData;
 class MatchMaker;
 class MatchStore;
+class Conversations;
+class Devices;
 struct Call;
 struct Reply;
 
 /// The game server over one database file: accounts, the version record, the assets host and
-/// the player's data and the matches. It serves from threads of its own between start() and stop(); the game
-/// embeds it on a free loopback port, the solitaire-server program runs it alone.
+/// the player's data, the matches with their chat, and the push devices. It serves from threads of its own between
+/// start() and stop(); the game embeds it on a free loopback port, the solitaire-server program runs it alone.
 class GameServer {
 public:
     struct Options {
@@ -74,7 +76,7 @@ private:
 
         bool matches(const Call& call) const;
     };
-    static const std::array<Route, 14> Routes;
+    static const std::array<Route, 18> Routes;
 
     void install();
     Reply dispatch(Call& call);
@@ -92,6 +94,10 @@ private:
     Reply setNextTurn(Call& call);
     Reply postPlayerState(Call& call);
     Reply setMatchStatus(Call& call);
+    Reply readConversation(Call& call);
+    Reply postConversation(Call& call);
+    Reply addDevice(Call& call);
+    Reply setBadgeCount(Call& call);
     bool authorise(Call& call);
     void writeLog(const std::string& line) const;
 
@@ -103,6 +109,8 @@ private:
     std::unique_ptr<PlayerData> _playerData;
     std::unique_ptr<MatchMaker> _matchMaker;
     std::unique_ptr<MatchStore> _matches;
+    std::unique_ptr<Conversations> _conversations;
+    std::unique_ptr<Devices> _devices;
     std::unique_ptr<httplib::Server> _http;
     std::thread _thread;
     int _port = 0;
