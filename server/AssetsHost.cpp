@@ -8,8 +8,8 @@
 
 namespace quor::server {
 namespace {
-constexpr int NotFound = 404;
-constexpr int BadRequest = 400;
+using status::BadRequest;
+using status::NotFound;
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 10> Types = {{
     {".png", "image/png"},

@@ -9,21 +9,8 @@
 
 namespace quor::server {
 namespace {
-constexpr int BadRequest = 400;
-constexpr int Forbidden = 403;
-constexpr int NotFound = 404;
-constexpr int Conflict = 409;
-
-// The same refusals, in the same order, as the rest of a match.
-std::optional<Reply> refusal(const std::optional<MatchRecord>& match, std::int64_t account)
-{
-    if (!match)
-        return Reply::error(NotFound, "no such match");
-    const auto me = MatchRecord::userId(account);
-    if (!match->isPlayer(me) && !match->isInvited(me))
-        return Reply::error(Forbidden, "not a player of this match");
-    return std::nullopt;
-}
+using status::BadRequest;
+using status::Conflict;
 
 constexpr unsigned char AsciiEnd = 0x80;
 constexpr unsigned char TwoByteLead = 0xC2;
@@ -98,14 +85,14 @@ Reply Conversations::read(std::int64_t account, const std::string& id, const std
 {
     const auto matchId = MatchRecord::parseNumber(id);
     if (!matchId)
-        return Reply::error(NotFound, "no such match");
+        return MatchRecord::noSuchMatch();
     const auto start = startIndex.empty() ? std::optional<std::int64_t>(0) : MatchRecord::parseNumber(startIndex);
     if (!start)
         return Reply::error(BadRequest, "startindex is not a number");
     Reply reply;
     _database.read([&](Database& db) {
         const auto match = MatchRecord::load(db, *matchId);
-        if (auto refused = refusal(match, account)) {
+        if (auto refused = MatchRecord::refusal(match, account)) {
             reply = std::move(*refused);
             return;
         }
@@ -130,11 +117,11 @@ Reply Conversations::post(std::int64_t account, const std::string& id, const std
         return Reply::error(BadRequest, "a chat line is UTF-8 text");
     const auto matchId = MatchRecord::parseNumber(id);
     if (!matchId)
-        return Reply::error(NotFound, "no such match");
+        return MatchRecord::noSuchMatch();
     Reply reply;
     _database.write([&](Database& db) {
         auto match = MatchRecord::load(db, *matchId);
-        if (auto refused = refusal(match, account)) {
+        if (auto refused = MatchRecord::refusal(match, account)) {
             reply = std::move(*refused);
             return;
         }

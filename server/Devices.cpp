@@ -6,7 +6,7 @@
 
 namespace quor::server {
 namespace {
-constexpr int BadRequest = 400;
+using status::BadRequest;
 
 bool isDeviceId(const std::string& id)
 {

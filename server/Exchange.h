@@ -20,9 +20,21 @@ struct Call {
     std::int64_t account = 0;
 };
 
+/// The HTTP statuses the server answers with.
+namespace status {
+constexpr int Ok = 200;
+constexpr int BadRequest = 400;
+constexpr int Unauthorized = 401;
+constexpr int Forbidden = 403;
+constexpr int NotFound = 404;
+constexpr int Conflict = 409;
+constexpr int PayloadTooLarge = 413;
+constexpr int TooManyRequests = 429;
+} // namespace status
+
 /// What an endpoint answers.
 struct Reply {
-    static constexpr int Ok = 200;
+    static constexpr int Ok = status::Ok;
 
     int status = Ok;
     std::string body;

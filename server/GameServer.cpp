@@ -25,11 +25,10 @@
 
 namespace quor::server {
 namespace {
-constexpr int BadRequest = 400;
-constexpr int Unauthorised = 401;
-constexpr int NotFound = 404;
-constexpr int PayloadTooLarge = 413;
-constexpr int TooManyRequests = 429;
+using status::BadRequest;
+using status::NotFound;
+using status::PayloadTooLarge;
+using status::TooManyRequests;
 constexpr int ServerError = 500;
 constexpr std::size_t MaxRequestsPerConnection = 100;
 // Short, so that idle kept-alive clients neither starve the pool nor hold up stop().
@@ -262,7 +261,7 @@ Reply GameServer::dispatch(Call& call)
         if (!route.matches(call))
             continue;
         if (route.needsLogin && !authorise(call))
-            return Reply::error(Unauthorised, BadTokenMarker);
+            return Reply::error(status::Unauthorized, BadTokenMarker);
         return (this->*route.handle)(call);
     }
     return Reply::error(NotFound, "no such endpoint");
@@ -387,7 +386,7 @@ Reply GameServer::signIn(Call& call)
     case Accounts::Outcome::Invalid:
         return Reply::error(BadRequest, "a name or a passphrase that cannot be used");
     case Accounts::Outcome::WrongPassphrase:
-        return Reply::error(Unauthorised, "wrong name or passphrase");
+        return Reply::error(status::Unauthorized, "wrong name or passphrase");
     case Accounts::Outcome::TooSoon: {
         constexpr std::int64_t MsPerSecond = 1000;
         const auto seconds = (result.retryAfter.count() + MsPerSecond - 1) / MsPerSecond;

@@ -7,8 +7,8 @@
 
 namespace quor::server {
 namespace {
-constexpr int BadRequest = 400;
-constexpr int NotFound = 404;
+using status::BadRequest;
+using status::NotFound;
 // The pool is scanned inside one write; a bound keeps that write short whatever piles up.
 constexpr int MaxPairingCandidates = 1000;
 } // namespace

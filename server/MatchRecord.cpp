@@ -187,4 +187,19 @@ std::string MatchRecord::toJson(const std::map<std::string, std::string>& profil
         .dump();
 }
 
+Reply MatchRecord::noSuchMatch()
+{
+    return Reply::error(status::NotFound, "no such match");
+}
+
+std::optional<Reply> MatchRecord::refusal(const std::optional<MatchRecord>& match, std::int64_t account)
+{
+    if (!match)
+        return noSuchMatch();
+    const auto me = userId(account);
+    if (!match->isPlayer(me) && !match->isInvited(me))
+        return Reply::error(status::Forbidden, "not a player of this match");
+    return std::nullopt;
+}
+
 } // namespace quor::server

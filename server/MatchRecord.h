@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/Database.h"
+#include "server/Exchange.h"
 
 #include <cstdint>
 #include <map>
@@ -47,6 +48,11 @@ struct MatchRecord {
     static std::optional<std::int64_t> accountOf(const std::string& userId);
     /// A non-negative decimal number of at most 18 digits, nothing else.
     static std::optional<std::int64_t> parseNumber(std::string_view text);
+    /// The answer to a match id that names no match.
+    static Reply noSuchMatch();
+    /// Why the account may not read or change the match (none, a non-player), or nothing when it
+    /// may: its players and its invitee.
+    static std::optional<Reply> refusal(const std::optional<MatchRecord>& match, std::int64_t account);
     static std::vector<std::string> split(const std::string& text, char separator);
 
     /// Only inside a read or a write of db.

@@ -9,10 +9,8 @@
 
 namespace quor::server {
 namespace {
-constexpr int BadRequest = 400;
-constexpr int Forbidden = 403;
-constexpr int NotFound = 404;
-constexpr int Conflict = 409;
+using status::BadRequest;
+using status::Conflict;
 // What the tutorial's uploads are answered with: it keeps no match on the server.
 constexpr std::int64_t SoloUploadRevision = 1;
 
@@ -131,14 +129,12 @@ Reply MatchStore::readData(std::int64_t account, const std::string& id)
 {
     const auto matchId = MatchRecord::parseNumber(id);
     if (!matchId)
-        return Reply::error(NotFound, "no such match");
+        return MatchRecord::noSuchMatch();
     Reply reply;
     _database.read([&](Database& db) {
         const auto match = MatchRecord::load(db, *matchId);
-        if (!match) {
-            reply = Reply::error(NotFound, "no such match");
-        } else if (!match->isPlayer(MatchRecord::userId(account)) && !match->isInvited(MatchRecord::userId(account))) {
-            reply = Reply::error(Forbidden, "not a player of this match");
+        if (auto refused = MatchRecord::refusal(match, account)) {
+            reply = std::move(*refused);
         } else {
             reply = Reply::json(
                 nlohmann::json{{"blobRevisionId", match->blobRevision}, {"dataBlob", match->blob}}.dump());
@@ -151,16 +147,12 @@ Reply MatchStore::change(std::int64_t account, const std::string& id, const Chan
 {
     const auto matchId = MatchRecord::parseNumber(id);
     if (!matchId)
-        return Reply::error(NotFound, "no such match");
+        return MatchRecord::noSuchMatch();
     Reply reply;
     _database.write([&](Database& db) {
         auto match = MatchRecord::load(db, *matchId);
-        if (!match) {
-            reply = Reply::error(NotFound, "no such match");
-            return;
-        }
-        if (!match->isPlayer(MatchRecord::userId(account)) && !match->isInvited(MatchRecord::userId(account))) {
-            reply = Reply::error(Forbidden, "not a player of this match");
+        if (auto refused = MatchRecord::refusal(match, account)) {
+            reply = std::move(*refused);
             return;
         }
         const auto before = match->matchRevision;

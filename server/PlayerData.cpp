@@ -4,7 +4,7 @@
 
 namespace quor::server {
 namespace {
-constexpr int BadRequest = 400;
+using status::BadRequest;
 constexpr const char* Currency = "currency";
 constexpr const char* Achievements = "achievements";
 

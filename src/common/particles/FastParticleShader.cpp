@@ -178,8 +178,8 @@ void FastParticleShader::registerTechniques()
         return;
     }
     registered = true;
-    for (auto& spec : ParticlePrograms::techniques()) {
-        scene::ProgramLibrary::add(std::move(spec));
+    for (auto& recipe : ParticlePrograms::techniques()) {
+        scene::ProgramLibrary::add(std::move(recipe));
     }
 }
 

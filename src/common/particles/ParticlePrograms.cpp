@@ -88,35 +88,36 @@ int ParticlePrograms::indexOf(bool mask, bool noMip, Mode mode, Format format)
         + static_cast<int>(format) * FormatStep;
 }
 
-std::vector<scene::TechniqueSpec> ParticlePrograms::techniques()
+std::vector<scene::TechniqueRecipe> ParticlePrograms::techniques()
 {
-    std::vector<scene::TechniqueSpec> specs;
-    specs.reserve(TechniqueCount);
+    std::vector<scene::TechniqueRecipe> recipes;
+    recipes.reserve(TechniqueCount);
     for (int index = 0; index < TechniqueCount; ++index) {
         const auto& mode = Modes[static_cast<std::size_t>(index % FormatStep / ModeStep)];
         const bool axisProgram = !mode.axisSwitch.empty();
         const bool mask = (index & MaskStep) != 0;
 
-        scene::TechniqueSpec spec;
-        spec.name = nameAt(index);
-        spec.source = axisProgram ? &axis() : &cameraFacing();
+        scene::TechniqueRecipe recipe;
+        recipe.name = nameAt(index);
+        recipe.source = axisProgram ? &axis() : &cameraFacing();
         if (mode.mode != Mode::Plain) {
-            spec.defines.emplace_back("UV_ANIM");
+            recipe.defines.emplace_back("UV_ANIM");
         }
         if (axisProgram) {
-            spec.defines.emplace_back(mode.axisSwitch);
+            recipe.defines.emplace_back(mode.axisSwitch);
         }
         if (mask) {
-            spec.defines.emplace_back("DUAL");
+            recipe.defines.emplace_back("DUAL");
         }
-        spec.constants = commonConstants();
+        recipe.constants = commonConstants();
         if (axisProgram) {
-            spec.constants.insert(spec.constants.end(), {"special1_x", "special1_y", "special1_z"});
+            recipe.constants.insert(recipe.constants.end(), {"special1_x", "special1_y", "special1_z"});
         }
-        spec.textures = mask ? std::vector<std::string>{"texture1", "texture2"} : std::vector<std::string>{"texture1"};
-        specs.push_back(std::move(spec));
+        recipe.textures
+            = mask ? std::vector<std::string>{"texture1", "texture2"} : std::vector<std::string>{"texture1"};
+        recipes.push_back(std::move(recipe));
     }
-    return specs;
+    return recipes;
 }
 
 } // namespace quor::common

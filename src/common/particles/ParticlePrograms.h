@@ -35,7 +35,7 @@ public:
     /// The index of a combination of the name's parts.
     static int indexOf(bool mask, bool noMip, Mode mode, Format format);
     /// Every technique, in index order, with the program, switches, constants and textures it uses.
-    static std::vector<scene::TechniqueSpec> techniques();
+    static std::vector<scene::TechniqueRecipe> techniques();
 };
 
 } // namespace quor::common

@@ -31,22 +31,22 @@ ProgramCache& ProgramCache::instance()
     return cache;
 }
 
-void ProgramCache::add(TechniqueSpec spec)
+void ProgramCache::add(TechniqueRecipe recipe)
 {
-    if (spec.name.empty() || !spec.source) {
+    if (recipe.name.empty() || !recipe.source) {
         throw std::invalid_argument("a technique needs a name and a program source");
     }
-    auto& slot = _specs[spec.name];
+    auto& slot = _recipes[recipe.name];
     if (slot) {
         _replaced.push_back(std::move(slot));
     }
-    slot = std::make_unique<TechniqueSpec>(std::move(spec));
+    slot = std::make_unique<TechniqueRecipe>(std::move(recipe));
 }
 
-const TechniqueSpec* ProgramCache::find(const std::string& name) const
+const TechniqueRecipe* ProgramCache::find(const std::string& name) const
 {
-    const auto found = _specs.find(name);
-    return found == _specs.end() ? nullptr : found->second.get();
+    const auto found = _recipes.find(name);
+    return found == _recipes.end() ? nullptr : found->second.get();
 }
 
 bool ProgramCache::current(const Entry& entry) const
@@ -54,10 +54,10 @@ bool ProgramCache::current(const Entry& entry) const
     return entry.generation == gpu::Context::generation();
 }
 
-std::string ProgramCache::stage(const TechniqueSpec& spec, const std::string& body)
+std::string ProgramCache::stage(const TechniqueRecipe& recipe, const std::string& body)
 {
     std::string text = VersionLine;
-    for (const auto& define : spec.defines) {
+    for (const auto& define : recipe.defines) {
         // A switch may be given bare ("NAME VALUE") or as the whole line.
         if (!define.starts_with('#')) {
             text += DefineWord;
@@ -70,9 +70,9 @@ std::string ProgramCache::stage(const TechniqueSpec& spec, const std::string& bo
     return text;
 }
 
-CompiledProgram& ProgramCache::compiled(const TechniqueSpec& spec)
+CompiledProgram& ProgramCache::compiled(const TechniqueRecipe& recipe)
 {
-    Entry& entry = _programs[keyOf(spec)];
+    Entry& entry = _programs[keyOf(recipe)];
     if (current(entry)) {
         if (entry.compiled) {
             return *entry.compiled;
@@ -83,19 +83,19 @@ CompiledProgram& ProgramCache::compiled(const TechniqueSpec& spec)
     entry.failure.clear();
     entry.generation = gpu::Context::generation();
     try {
-        auto program
-            = std::make_unique<gpu::Program>(stage(spec, spec.source->vertex), stage(spec, spec.source->fragment));
+        auto program = std::make_unique<gpu::Program>(
+            stage(recipe, recipe.source->vertex), stage(recipe, recipe.source->fragment));
         entry.compiled = std::make_unique<CompiledProgram>(std::move(program));
     } catch (const gpu::GpuError& error) {
-        entry.failure = "technique \"" + spec.name + "\" of \"" + spec.source->name + "\": " + error.what();
+        entry.failure = "technique \"" + recipe.name + "\" of \"" + recipe.source->name + "\": " + error.what();
         throw gpu::GpuError(entry.failure);
     }
     return *entry.compiled;
 }
 
-bool ProgramCache::isCompiled(const TechniqueSpec& spec) const
+bool ProgramCache::isCompiled(const TechniqueRecipe& recipe) const
 {
-    const auto found = _programs.find(keyOf(spec));
+    const auto found = _programs.find(keyOf(recipe));
     return found != _programs.end() && current(found->second) && found->second.compiled;
 }
 
@@ -103,8 +103,8 @@ std::vector<std::string> ProgramCache::uncompiledTechniques() const
 {
     std::vector<std::string> names;
     std::vector<Key> seen;
-    for (const auto& [name, spec] : _specs) {
-        const Key key = keyOf(*spec);
+    for (const auto& [name, recipe] : _recipes) {
+        const Key key = keyOf(*recipe);
         const auto found = _programs.find(key);
         if (found != _programs.end() && current(found->second)) {
             continue;

@@ -35,13 +35,13 @@ public:
     static ProgramCache& instance();
 
     /// Throws std::invalid_argument for a technique without a name or a source.
-    void add(TechniqueSpec spec);
-    const TechniqueSpec* find(const std::string& name) const;
+    void add(TechniqueRecipe recipe);
+    const TechniqueRecipe* find(const std::string& name) const;
 
     /// The technique's program in the current context, compiled now when it is not yet. Throws
     /// gpu::GpuError when it does not compile.
-    CompiledProgram& compiled(const TechniqueSpec& spec);
-    bool isCompiled(const TechniqueSpec& spec) const;
+    CompiledProgram& compiled(const TechniqueRecipe& recipe);
+    bool isCompiled(const TechniqueRecipe& recipe) const;
     /// One technique of each program not yet compiled (nor failed) in the current context.
     std::vector<std::string> uncompiledTechniques() const;
     int compiledCount() const;
@@ -58,12 +58,12 @@ private:
         std::string failure;
     };
 
-    static Key keyOf(const TechniqueSpec& spec) { return Key{spec.source, spec.defines}; }
-    static std::string stage(const TechniqueSpec& spec, const std::string& body);
+    static Key keyOf(const TechniqueRecipe& recipe) { return Key{recipe.source, recipe.defines}; }
+    static std::string stage(const TechniqueRecipe& recipe, const std::string& body);
     bool current(const Entry& entry) const;
 
-    std::map<std::string, std::unique_ptr<TechniqueSpec>> _specs;
-    std::vector<std::unique_ptr<TechniqueSpec>> _replaced;
+    std::map<std::string, std::unique_ptr<TechniqueRecipe>> _recipes;
+    std::vector<std::unique_ptr<TechniqueRecipe>> _replaced;
     std::map<Key, Entry> _programs;
 };
 

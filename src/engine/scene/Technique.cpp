@@ -19,23 +19,23 @@ constexpr int Components = 4;
 
 } // namespace
 
-void ProgramLibrary::add(TechniqueSpec spec)
+void ProgramLibrary::add(TechniqueRecipe recipe)
 {
-    ProgramCache::instance().add(std::move(spec));
+    ProgramCache::instance().add(std::move(recipe));
 }
 
-const TechniqueSpec* ProgramLibrary::find(const std::string& name)
+const TechniqueRecipe* ProgramLibrary::find(const std::string& name)
 {
     return ProgramCache::instance().find(name);
 }
 
 const gpu::Program& ProgramLibrary::program(const std::string& name)
 {
-    const TechniqueSpec* spec = find(name);
-    if (!spec) {
+    const TechniqueRecipe* recipe = find(name);
+    if (!recipe) {
         throw std::invalid_argument("no technique named \"" + name + "\"");
     }
-    return ProgramCache::instance().compiled(*spec).program();
+    return ProgramCache::instance().compiled(*recipe).program();
 }
 
 void ProgramLibrary::warm(display::JobQueue& jobs)
@@ -50,12 +50,12 @@ void ProgramLibrary::warm(display::JobQueue& jobs)
         while (!waiting->empty()) {
             const std::string name = waiting->front();
             waiting->pop_front();
-            const TechniqueSpec* spec = find(name);
-            if (!spec || ProgramCache::instance().isCompiled(*spec)) {
+            const TechniqueRecipe* recipe = find(name);
+            if (!recipe || ProgramCache::instance().isCompiled(*recipe)) {
                 continue;
             }
             try {
-                ProgramCache::instance().compiled(*spec);
+                ProgramCache::instance().compiled(*recipe);
             } catch (const gpu::GpuError&) {
                 // Kept by the cache: the technique's first use reports it.
             }
@@ -70,20 +70,20 @@ int ProgramLibrary::compiledCount()
     return ProgramCache::instance().compiledCount();
 }
 
-Filter::Filter(const std::string& techniqueName) : _spec(ProgramLibrary::find(techniqueName))
+Filter::Filter(const std::string& techniqueName) : _recipe(ProgramLibrary::find(techniqueName))
 {
-    if (!_spec) {
+    if (!_recipe) {
         throw std::invalid_argument("no technique named \"" + techniqueName + "\"");
     }
-    for (const auto& name : _spec->constants) {
+    for (const auto& name : _recipe->constants) {
         _constants.push_back(Slot{name, Vec4{0.0}});
     }
-    _textures.resize(_spec->textures.size());
+    _textures.resize(_recipe->textures.size());
 }
 
 bool Filter::declares(std::string_view constant) const
 {
-    return std::ranges::find(_spec->constants, constant) != _spec->constants.end();
+    return std::ranges::find(_recipe->constants, constant) != _recipe->constants.end();
 }
 
 Filter::Slot* Filter::slot(std::string_view name)
@@ -119,26 +119,26 @@ void Filter::setTexture(const std::string& slot, std::shared_ptr<Texture3D> text
     if (!texture) {
         return;
     }
-    const auto found = std::ranges::find(_spec->textures, slot);
-    if (found == _spec->textures.end()) {
+    const auto found = std::ranges::find(_recipe->textures, slot);
+    if (found == _recipe->textures.end()) {
         return;
     }
-    _textures[static_cast<std::size_t>(found - _spec->textures.begin())] = std::move(texture);
+    _textures[static_cast<std::size_t>(found - _recipe->textures.begin())] = std::move(texture);
 }
 
 std::shared_ptr<Texture3D> Filter::texture(const std::string& slot) const
 {
-    const auto found = std::ranges::find(_spec->textures, slot);
-    if (found == _spec->textures.end()) {
+    const auto found = std::ranges::find(_recipe->textures, slot);
+    if (found == _recipe->textures.end()) {
         return nullptr;
     }
-    return _textures[static_cast<std::size_t>(found - _spec->textures.begin())];
+    return _textures[static_cast<std::size_t>(found - _recipe->textures.begin())];
 }
 
 CompiledProgram& Filter::compiled()
 {
     if (!_compiled || _compiledGeneration != gpu::Context::generation()) {
-        _compiled = &ProgramCache::instance().compiled(*_spec);
+        _compiled = &ProgramCache::instance().compiled(*_recipe);
         _compiledGeneration = gpu::Context::generation();
     }
     return *_compiled;
@@ -164,7 +164,7 @@ bool Filter::apply(const Mat4& special0, const Mat4& projection)
         if (!_textures[unit]->bind(index)) {
             return false;
         }
-        glUniform1i(program.location(_spec->textures[unit]), index);
+        glUniform1i(program.location(_recipe->textures[unit]), index);
     }
     return true;
 }

@@ -30,7 +30,7 @@ struct ProgramSource {
 
 /// One technique: a name, the source and switches it is compiled from, and the constants (vec4
 /// uniforms) and texture slots (sampler2D uniforms) its program declares.
-struct TechniqueSpec {
+struct TechniqueRecipe {
     std::string name;
     const ProgramSource* source = nullptr;
     std::vector<std::string> defines;
@@ -44,9 +44,9 @@ struct TechniqueSpec {
 class ProgramLibrary {
 public:
     /// Registers a technique; a second registration of a name replaces the first.
-    static void add(TechniqueSpec spec);
+    static void add(TechniqueRecipe recipe);
     /// Null for a name that is not registered.
-    static const TechniqueSpec* find(const std::string& name);
+    static const TechniqueRecipe* find(const std::string& name);
     /// The program of a technique in the current context, compiled now when it is not yet.
     /// Throws std::invalid_argument for an unknown name.
     static const gpu::Program& program(const std::string& name);
@@ -64,7 +64,7 @@ public:
     /// Throws std::invalid_argument for a technique name the library lacks.
     explicit Filter(const std::string& techniqueName);
 
-    const std::string& technique() const { return _spec->name; }
+    const std::string& technique() const { return _recipe->name; }
     /// Whether the technique's program declares the constant.
     bool declares(std::string_view constant) const;
 
@@ -90,7 +90,7 @@ private:
     Slot* slot(std::string_view name);
     CompiledProgram& compiled();
 
-    const TechniqueSpec* _spec;
+    const TechniqueRecipe* _recipe;
     std::vector<Slot> _constants;
     std::vector<std::shared_ptr<Texture3D>> _textures;
     // The library's program, looked up again in a new context.

@@ -1,6 +1,7 @@
 #include "engine/display/AtfTexture.h"
 #include "engine/display/Bitmap.h"
 #include "engine/display/Image.h"
+#include "support/TestPictures.h"
 
 #include "EngineFixture.h"
 
@@ -10,25 +11,7 @@
 namespace quor::display::testing {
 namespace {
 
-constexpr std::uint32_t Red = 0xff0000ff;
-constexpr std::uint32_t Green = 0x00ff00ff;
-constexpr std::uint32_t Blue = 0x0000ffff;
-constexpr std::uint32_t White = 0xffffffff;
-constexpr std::uint32_t Black = 0x000000ff;
-
-/// Four solid quadrants of colours that 5-6-5 holds exactly, so every format keeps them.
-std::shared_ptr<Bitmap> quadrants(int width, int height)
-{
-    auto bitmap = std::make_shared<Bitmap>(width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const bool right = x >= width / 2;
-            const bool bottom = y >= height / 2;
-            bitmap->setPixel(x, y, bottom ? (right ? White : Blue) : (right ? Green : Red));
-        }
-    }
-    return bitmap;
-}
+using namespace quor::testing::pictures;
 
 int largestError(const Bitmap& a, const Bitmap& b)
 {

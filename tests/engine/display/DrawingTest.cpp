@@ -1,4 +1,5 @@
 #include "EngineFixture.h"
+#include "support/TestPictures.h"
 
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
@@ -9,10 +10,7 @@
 namespace quor::display::testing {
 namespace {
 
-constexpr std::uint32_t Black = 0x000000ff;
-constexpr std::uint32_t Red = 0xff0000ff;
-constexpr std::uint32_t Blue = 0x0000ffff;
-constexpr std::uint32_t Green = 0x00ff00ff;
+using namespace quor::testing::pictures;
 
 using Drawing = EngineFixture;
 

@@ -4,6 +4,7 @@
 #include "engine/display/Sprite.h"
 #include "support/GlContext.h"
 #include "support/PixelNear.h"
+#include "support/StageEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -20,13 +21,7 @@ protected:
         if (!gl) {
             GTEST_FAIL() << "no GL context: " << quor::testing::GlContext::error();
         }
-        Engine2D::Options options;
-        options.stageWidth = Side;
-        options.stageHeight = Side;
-        options.rootFactory = [] { return create<Sprite>(); };
-        engine = create<Engine2D>(options);
-        engine->contextCreated(Side, Side);
-        engine->start();
+        engine = quor::testing::startedEngine(Side, Side);
         root = std::static_pointer_cast<Sprite>(engine->root());
     }
 

@@ -3,6 +3,7 @@
 #include "engine/display/RenderHook.h"
 #include "engine/display/RootTexture.h"
 #include "engine/gpu/Gl.h"
+#include "support/TestPictures.h"
 
 #include "SceneFixture.h"
 
@@ -11,27 +12,12 @@
 namespace quor::scene::testing {
 namespace {
 
-constexpr std::uint32_t Red = 0xff0000ff;
-constexpr std::uint32_t Green = 0x00ff00ff;
-constexpr std::uint32_t Blue = 0x0000ffff;
-constexpr std::uint32_t White = 0xffffffff;
+using namespace quor::testing::pictures;
+
 constexpr Vec4 RedTint{1, 0, 0, 1};
 constexpr Vec4 GreenTint{0, 1, 0, 1};
 
 using SceneDrawing = SceneFixture;
-
-std::shared_ptr<display::Bitmap> quadrants(int side)
-{
-    auto bitmap = std::make_shared<display::Bitmap>(side, side);
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
-            const bool right = x >= side / 2;
-            const bool bottom = y >= side / 2;
-            bitmap->setPixel(x, y, bottom ? (right ? White : Blue) : (right ? Green : Red));
-        }
-    }
-    return bitmap;
-}
 
 GLint glInteger(GLenum what)
 {
@@ -193,7 +179,7 @@ TEST_F(SceneDrawing, ASurfaceReusesItsVertexArrayAndRefusesWhatItCannotDraw)
 
 TEST_F(SceneDrawing, TwoDDrawingAfterASceneDrawInsideTheFrameFindsTheGpuAsItLeftIt)
 {
-    const auto picture = display::RootTexture::fromBitmap(quadrants(8));
+    const auto picture = display::RootTexture::fromBitmap(quadrants(8, 8));
     constexpr gpu::PixelRect Drawn3d{33, 5, 15, 15};
     bool drawScene = false;
     std::shared_ptr<QuadNode> effect;
@@ -208,7 +194,7 @@ TEST_F(SceneDrawing, TwoDDrawingAfterASceneDrawInsideTheFrameFindsTheGpuAsItLeft
         const auto dy = static_cast<int>(std::lround(draw.matrix.ty * draw.pixelsPerPointY)) - whole.height / 2;
         camera.setViewport({whole.x + dx, whole.y + dy, whole.width, whole.height});
         effect = quad(6, "textured");
-        effect->filter->setTexture("texture1", Texture3D::fromBitmap(quadrants(4)));
+        effect->filter->setTexture("texture1", Texture3D::fromBitmap(quadrants(4, 4)));
         effect->material->depthCompare = ParticleMaterial::Compare::LessEqual;
         effect->draw(*scene);
         scene->prepareForForeignDraw();

@@ -9,6 +9,7 @@
 #include "engine/scene/Texture3D.h"
 #include "support/GlContext.h"
 #include "support/PixelNear.h"
+#include "support/StageEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -126,13 +127,7 @@ protected:
         if (!gl) {
             GTEST_FAIL() << "no GL context: " << quor::testing::GlContext::error();
         }
-        display::Engine2D::Options options;
-        options.stageWidth = Points;
-        options.stageHeight = Points;
-        options.rootFactory = [] { return create<display::Sprite>(); };
-        engine = create<display::Engine2D>(options);
-        engine->contextCreated(Side, Side);
-        engine->start();
+        engine = quor::testing::startedEngine(Points, Side);
         root = std::static_pointer_cast<display::Sprite>(engine->root());
         scene = Scene::create(*engine);
         registerTestTechniques();

@@ -2,6 +2,7 @@
 #include "engine/display/AtfFile.h"
 #include "engine/display/RootTexture.h"
 #include "engine/gpu/Gl.h"
+#include "support/TestPictures.h"
 
 #include "SceneFixture.h"
 
@@ -11,26 +12,10 @@
 namespace quor::scene::testing {
 namespace {
 
-constexpr std::uint32_t Red = 0xff0000ff;
-constexpr std::uint32_t Green = 0x00ff00ff;
-constexpr std::uint32_t Blue = 0x0000ffff;
-constexpr std::uint32_t White = 0xffffffff;
+using namespace quor::testing::pictures;
 
 using Textures = SceneFixture;
 using Bytes = std::vector<std::uint8_t>;
-
-std::shared_ptr<display::Bitmap> quadrants(int width, int height)
-{
-    auto bitmap = std::make_shared<display::Bitmap>(width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const bool right = x >= width / 2;
-            const bool bottom = y >= height / 2;
-            bitmap->setPixel(x, y, bottom ? (right ? White : Blue) : (right ? Green : Red));
-        }
-    }
-    return bitmap;
-}
 
 std::shared_ptr<const Bytes> encoded(const display::Bitmap& bitmap, display::AtfFormat format, int levels = 1)
 {

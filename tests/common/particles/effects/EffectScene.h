@@ -22,6 +22,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/serial/Json.h"
 #include "support/GlContext.h"
+#include "support/StageEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -52,13 +53,7 @@ protected:
         AssetManager::setConfig(std::make_shared<ConfigDef>());
         AssetManager::instance();
         core::Log::addTarget([this](const std::string& line) { logLines.push_back(line); });
-        display::Engine2D::Options options;
-        options.stageWidth = Side;
-        options.stageHeight = Side;
-        options.rootFactory = [] { return create<display::Sprite>(); };
-        engine = create<display::Engine2D>(options);
-        engine->contextCreated(Side, Side);
-        engine->start();
+        engine = quor::testing::startedEngine(Side, Side);
         root = std::static_pointer_cast<display::Sprite>(engine->root());
         scene = scene::Scene::create(*engine);
         Vfx::setScene(scene);

@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Texture3D.h"
 #include "support/GlContext.h"
+#include "support/StageEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -27,13 +28,7 @@ protected:
         if (!gl) {
             GTEST_FAIL() << "no GL context: " << quor::testing::GlContext::error();
         }
-        display::Engine2D::Options options;
-        options.stageWidth = Side;
-        options.stageHeight = Side;
-        options.rootFactory = [] { return create<display::Sprite>(); };
-        engine = create<display::Engine2D>(options);
-        engine->contextCreated(Side, Side);
-        engine->start();
+        engine = quor::testing::startedEngine(Side, Side);
         scene = scene::Scene::create(*engine);
         FastParticleShader::registerTechniques();
     }
