@@ -31,6 +31,24 @@ void AbstractServiceCommand::onCreate()
     run();
 }
 
+std::string AbstractServiceCommand::currentLogin()
+{
+    const auto& login = SolitaireService::authentication();
+    return login.isLoggedIn() ? login.getUserId() : std::string();
+}
+
+bool AbstractServiceCommand::stillCurrent()
+{
+    if (isDisposed()) {
+        return false;
+    }
+    if (currentLogin() == _login) {
+        return true;
+    }
+    dispose();
+    return false;
+}
+
 void AbstractServiceCommand::onDispose()
 {
     if (const auto pending = _pendingRetry.lock()) {
@@ -85,7 +103,7 @@ void AbstractServiceCommand::retryLater()
     ++_retries;
     const auto wait = std::pow(retryWaitBase, _retries);
     _pendingRetry = core::DelayedCall::call(wait, [command = self<AbstractServiceCommand>()] {
-        if (!command->isDisposed()) {
+        if (command->stillCurrent()) {
             command->run();
         }
     });
@@ -121,7 +139,7 @@ void AbstractServiceCommand::askPlayer(const std::string& msgId)
 
 void AbstractServiceCommand::restart()
 {
-    if (!isDisposed()) {
+    if (stillCurrent()) {
         run();
     }
 }

@@ -20,6 +20,9 @@ namespace quor::solitaire {
 /// player is asked whether to try again (closing the question completes the command).
 /// Nobody needs to keep a command: its request, pending retry or popup holds it. Disposing it
 /// cancels a pending retry and silences every callback made with keep().
+/// A command belongs to the login it was made under (a user, or the guest). Once another login
+/// holds the session, it disposes itself at its next reply, retry or restart without completing,
+/// so that nothing of one player's session reaches another's data.
 class AbstractServiceCommand : public Object {
 public:
     using Callback = std::function<void()>;
@@ -32,6 +35,10 @@ public:
 
     /// The retries made in the current cycle.
     int retries() const { return _retries; }
+    /// The session is still the one this command was made in; disposes the command when not.
+    bool stillCurrent();
+    /// The login a command made now belongs to: the user id, or empty for the guest.
+    static std::string currentLogin();
 
 protected:
     void onCreate() override;
@@ -51,7 +58,7 @@ protected:
     template <class T, class... A> std::function<void(A...)> keep(void (T::*method)(A...))
     {
         return [command = self<T>(), method](A... args) {
-            if (command->isDisposed()) {
+            if (command->isDisposed() || !command->stillCurrent()) {
                 return;
             }
             (command.get()->*method)(args...);
@@ -70,6 +77,7 @@ private:
     void restart();
 
     Callback _onComplete;
+    std::string _login = currentLogin();
     bool _reported = false;
     std::weak_ptr<core::DelayedCall> _pendingRetry;
 };

@@ -8,4 +8,18 @@ std::shared_ptr<ServiceCommandView>& ServiceCommandView::installed()
     return view;
 }
 
+void ServiceCommandView::showLoading()
+{
+    if (const auto view = installed()) {
+        view->showLoadingAnim();
+    }
+}
+
+void ServiceCommandView::hideLoading()
+{
+    if (const auto view = installed()) {
+        view->hideLoadingAnim();
+    }
+}
+
 } // namespace quor::solitaire

@@ -21,6 +21,8 @@ public:
     /// True once the view root is on stage and can show popups.
     virtual bool initialized() const = 0;
     virtual void showPopup(std::shared_ptr<PopupModel> popup) = 0;
+    /// Adds one count to the busy overlay, which blocks input while the count is above zero.
+    virtual void showLoadingAnim() = 0;
     /// Takes one count off the busy overlay; the count never goes below zero.
     virtual void hideLoadingAnim() = 0;
     /// Shows the login screen and empties the back history.
@@ -31,6 +33,9 @@ public:
 
     /// The one slot. Assign to install or replace the implementation; empty to take it away.
     static std::shared_ptr<ServiceCommandView>& installed();
+    /// The busy overlay of the installed view; nothing while none is installed.
+    static void showLoading();
+    static void hideLoading();
 };
 
 } // namespace quor::solitaire

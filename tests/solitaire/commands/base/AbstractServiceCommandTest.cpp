@@ -76,6 +76,7 @@ class FakeView : public ServiceCommandView {
 public:
     bool initialized() const override { return onStage; }
     void showPopup(std::shared_ptr<PopupModel> popup) override { popups.push_back(std::move(popup)); }
+    void showLoadingAnim() override { ++shows; }
     void hideLoadingAnim() override { ++hides; }
     void gotoLogin() override { ++logins; }
     void showEmergencyPopup(const std::string& message, Callback onDismiss) override
@@ -86,6 +87,7 @@ public:
 
     bool onStage = true;
     std::vector<std::shared_ptr<PopupModel>> popups;
+    int shows = 0;
     int hides = 0;
     int logins = 0;
     std::vector<std::string> notices;
@@ -107,7 +109,7 @@ public:
     std::vector<std::pair<std::string, std::string>> alerts;
 };
 
-class ServiceCommandTest : public testing::Test {
+class ServiceCommandTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
