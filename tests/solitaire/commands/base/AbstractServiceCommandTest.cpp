@@ -304,6 +304,48 @@ TEST_F(ServiceCommandTest, ADisposedCommandNeitherRetriesNorAnswersItsPopup)
     EXPECT_EQ(waiting->completions + asking->completions, 0);
 }
 
+// Retries and popups that outlive the session they were made in would carry one player's data
+// into another's account, or a guest's into an account.
+TEST_F(ServiceCommandTest, ACommandOfAnotherLoginNeverRunsAgainNorCompletes)
+{
+    const auto become = [](const std::string& uid) {
+        auto& login = SolitaireService::authentication();
+        login.clear();
+        if (!uid.empty()) {
+            login.setLoginNetwork("FB");
+            login.setUid(uid);
+            login.setAccessToken("token-" + uid);
+        }
+    };
+    struct Case {
+        std::string before;
+        std::string after;
+        bool runsAgain;
+    };
+    for (const auto& [before, after, runsAgain] :
+        std::vector<Case>{{"1", "", false}, {"", "1", false}, {"1", "2", false}, {"1", "1", true}, {"", "", true}}) {
+        SCOPED_TRACE(before + " then " + after);
+        view->popups.clear();
+        become(before);
+        const auto waiting = std::make_shared<Script>();
+        create<ScriptedCommand>(waiting);
+        const auto asking = std::make_shared<Script>();
+        create<ScriptedCommand>(asking, 0);
+        ASSERT_EQ(view->popups.size(), 1U);
+        const auto popup = view->popups.front();
+
+        become(after);
+        runFor(PAST_FULL_CYCLE_SECONDS);
+        popup->callbackAt(0)();
+        popup->onDismiss();
+
+        EXPECT_EQ(waiting->attemptsMs.size(), runsAgain ? 6U : 1U);
+        EXPECT_EQ(asking->attemptsMs.size(), runsAgain ? 2U : 1U);
+        EXPECT_EQ(asking->completions, runsAgain ? 1 : 0);
+        runFor(FULL_CYCLE_SECONDS * 2);
+    }
+}
+
 TEST(SolitaireCommandsService, IsASingleton)
 {
     auto& facade = SolitaireCommandsService::instance();

@@ -1,5 +1,6 @@
 #include "LiveServerTest.h"
 
+#include "support/GameRequest.h"
 #include "support/Relay.h"
 
 #include "core/logging/Log.h"
@@ -69,6 +70,7 @@ void LiveServerTest::SetUp()
         std::lock_guard guard(_serverLogLock);
         _serverLog.push_back(line);
     };
+    configure(options);
     server = std::make_unique<server::GameServer>(options);
     server->start();
     SolitaireService::setServiceUrls(server->url(), server->url());
@@ -184,7 +186,8 @@ void LiveServerTest::settle(double seconds)
 
 httplib::Client LiveServerTest::direct() const
 {
-    httplib::Client client("127.0.0.1", server->port());
+    httplib::Client client(server->url());
+    client.enable_server_certificate_verification(false);
     client.set_connection_timeout(DirectTimeout);
     client.set_read_timeout(DirectTimeout);
     return client;
@@ -195,13 +198,7 @@ nlohmann::json LiveServerTest::directCall(const LiveAccount& account, const std:
 {
     const auto target
         = path + "?login_network=FB&access_token=" + account.accessToken + (extraQuery.empty() ? "" : "&" + extraQuery);
-    httplib::Request request;
-    request.method = method;
-    request.path = target;
-    request.body = body;
-    if (!body.empty()) {
-        request.set_header("Content-Type", "text/plain;charset=UTF-8");
-    }
+    const auto request = testing::gameRequest(method, target, body);
     auto reply = direct().send(request);
     if (!reply || reply->status != HttpOk) {
         ADD_FAILURE() << method << " " << path << " answered " << (reply ? reply->status : 0) << " "
@@ -209,7 +206,7 @@ nlohmann::json LiveServerTest::directCall(const LiveAccount& account, const std:
         return {};
     }
     const auto parsed = nlohmann::json::parse(reply->body, nullptr, false);
-    return parsed.is_discarded() ? nlohmann::json(reply->body) : parsed;
+    return parsed.is_object() || parsed.is_array() ? parsed : nlohmann::json(reply->body);
 }
 
 std::size_t LiveServerTest::logged(const std::string& text) const

@@ -16,9 +16,8 @@
 #include <string>
 #include <vector>
 
-namespace quor::server {
-class GameServer;
-}
+#include "server/GameServer.h"
+
 namespace quor::testing {
 class Relay;
 }
@@ -77,6 +76,8 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    /// Before the server is made over folder; a test may change its options here.
+    virtual void configure(server::GameServer::Options& /*options*/) { }
 
     /// Signs the name in on the server (making the account when new); fails the test on refusal.
     LiveAccount account(const std::string& name);
@@ -97,8 +98,9 @@ protected:
 
     /// A direct client of the server, for arranging and checking its state.
     httplib::Client direct() const;
-    /// A direct call with the account's login; the reply's body parsed when it is JSON, else
-    /// as a JSON string. Fails the test when the status is not 200.
+    /// A direct call with the account's login; the reply's body parsed when it is a JSON object
+    /// or list, else as a JSON string (a bare id stays a text). Fails the test when the status
+    /// is not 200.
     nlohmann::json directCall(const LiveAccount& account, const std::string& method, const std::string& path,
         const std::string& body = "", const std::string& extraQuery = "");
 
