@@ -74,6 +74,27 @@ constexpr std::array Migrations = {
             account INTEGER PRIMARY KEY REFERENCES accounts(id),
             count INTEGER NOT NULL);
         )sql",
+    // Requests waiting in their recipients' inboxes; each account's store purchases, from the
+    // moment the game opens one to its completion or cancellation.
+    R"sql(
+        CREATE TABLE app_requests (
+            id INTEGER PRIMARY KEY AUTOINCREMENT,
+            recipient INTEGER NOT NULL REFERENCES accounts(id),
+            sender INTEGER NOT NULL REFERENCES accounts(id),
+            message TEXT NOT NULL,
+            data TEXT NOT NULL,
+            created_ms INTEGER NOT NULL);
+        CREATE INDEX app_requests_by_recipient ON app_requests(recipient);
+        CREATE TABLE purchases (
+            id INTEGER PRIMARY KEY AUTOINCREMENT,
+            account INTEGER NOT NULL REFERENCES accounts(id),
+            store TEXT NOT NULL,
+            status TEXT NOT NULL,
+            receipt TEXT NOT NULL DEFAULT '',
+            created_ms INTEGER NOT NULL,
+            updated_ms INTEGER NOT NULL);
+        CREATE INDEX purchases_by_account ON purchases(account);
+        )sql",
 };
 
 [[noreturn]] void fail(sqlite3* db, std::string_view what)

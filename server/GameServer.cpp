@@ -1,6 +1,7 @@
 #include "server/GameServer.h"
 
 #include "server/Accounts.h"
+#include "server/AppRequests.h"
 #include "server/AssetsHost.h"
 #include "server/Conversations.h"
 #include "server/Database.h"
@@ -9,6 +10,7 @@
 #include "server/MatchMaker.h"
 #include "server/MatchStore.h"
 #include "server/PlayerData.h"
+#include "server/PurchaseHistory.h"
 #include "server/VersionRecord.h"
 
 #include <fmt/core.h>
@@ -113,6 +115,8 @@ GameServer::GameServer(Options options) : _options(std::move(options))
     _matches = std::make_unique<MatchStore>(*_database);
     _conversations = std::make_unique<Conversations>(*_database, _options.nowMs);
     _devices = std::make_unique<Devices>(*_database, _options.nowMs);
+    _appRequests = std::make_unique<AppRequests>(*_database, _options.nowMs);
+    _purchases = std::make_unique<PurchaseHistory>(*_database, _options.nowMs);
     if (secure) {
         _http = std::make_unique<httplib::SSLServer>(_options.certificate.c_str(), _options.key.c_str());
         if (!_http->is_valid())
@@ -213,12 +217,14 @@ std::string GameServer::url() const
 }
 
 // Checked in order, "*" standing for any one segment; the assets host takes every path below it.
-const std::array<GameServer::Route, 18> GameServer::Routes = {{
+const std::array<GameServer::Route, 20> GameServer::Routes = {{
     {"POST", "accounts/sign-in", false, &GameServer::signIn},
     {"GET", "configuration/solitaire/*", false, &GameServer::versionRecord},
     {"GET", "me/solitaire/data", true, &GameServer::playerData},
     {"GET", "me/solitaire/*", true, &GameServer::readBlob},
+    {"POST", "me/solitaire/apprequests", true, &GameServer::postAppRequests},
     {"POST", "me/solitaire/*", true, &GameServer::writeBlob},
+    {"POST", "me/purchasehistory/*", true, &GameServer::postPurchase},
     {"PUT", "me/solitaire/devices/*", true, &GameServer::addDevice},
     {"PUT", "me/solitaire/badgecount/*", true, &GameServer::setBadgeCount},
     {"GET", "matches/solitaire", true, &GameServer::listMatches},
@@ -346,6 +352,16 @@ Reply GameServer::addDevice(Call& call)
 Reply GameServer::setBadgeCount(Call& call)
 {
     return _devices->setBadgeCount(call.account, call.target.segments()[3]);
+}
+
+Reply GameServer::postAppRequests(Call& call)
+{
+    return _appRequests->post(call.account, call.body);
+}
+
+Reply GameServer::postPurchase(Call& call)
+{
+    return _purchases->post(call.account, call.target.segments()[2], call.target, call.body);
 }
 
 Reply GameServer::readBlob(Call& call)

@@ -24,12 +24,15 @@ class MatchMaker;
 class MatchStore;
 class Conversations;
 class Devices;
+class AppRequests;
+class PurchaseHistory;
 struct Call;
 struct Reply;
 
 /// The game server over one database file: accounts, the version record, the assets host and
-/// the player's data, the matches with their chat, and the push devices. It serves from threads of its own between
-/// start() and stop(); the game embeds it on a free loopback port, the solitaire-server program runs it alone.
+/// the player's data, the matches with their chat, the push devices, app requests and purchases. It serves from threads
+/// of its own between start() and stop(); the game embeds it on a free loopback port, the solitaire-server program runs
+/// it alone.
 class GameServer {
 public:
     struct Options {
@@ -76,7 +79,7 @@ private:
 
         bool matches(const Call& call) const;
     };
-    static const std::array<Route, 18> Routes;
+    static const std::array<Route, 20> Routes;
 
     void install();
     Reply dispatch(Call& call);
@@ -98,6 +101,8 @@ private:
     Reply postConversation(Call& call);
     Reply addDevice(Call& call);
     Reply setBadgeCount(Call& call);
+    Reply postAppRequests(Call& call);
+    Reply postPurchase(Call& call);
     bool authorise(Call& call);
     void writeLog(const std::string& line) const;
 
@@ -111,6 +116,8 @@ private:
     std::unique_ptr<MatchStore> _matches;
     std::unique_ptr<Conversations> _conversations;
     std::unique_ptr<Devices> _devices;
+    std::unique_ptr<AppRequests> _appRequests;
+    std::unique_ptr<PurchaseHistory> _purchases;
     std::unique_ptr<httplib::Server> _http;
     std::thread _thread;
     int _port = 0;

@@ -11,12 +11,6 @@
 namespace quor::server::test {
 namespace {
 
-struct Player {
-    std::string id;
-    std::string token;
-    std::int64_t account = 0;
-};
-
 // As the game encodes a chat line: every UTF-8 byte but letters, digits and -_.!~*'() escaped.
 std::string encode(const std::string& text)
 {
@@ -33,13 +27,6 @@ std::string encode(const std::string& text)
 
 class ChatTest : public ServerFixture {
 protected:
-    Player player(const std::string& name)
-    {
-        const auto reply = signIn(name, "pass");
-        const auto digits = reply.value("id", "0");
-        return {"FB_" + digits, reply.value("accessToken", ""), std::stoll(digits)};
-    }
-
     httplib::Result put(
         const Player& who, const std::string& path, const std::string& query = "", const std::string& body = "")
     {

@@ -7,19 +7,8 @@
 namespace quor::server::test {
 namespace {
 
-struct Player {
-    std::string id;
-    std::string token;
-};
-
 class MatchesTest : public ServerFixture {
 protected:
-    Player player(const std::string& name)
-    {
-        const auto reply = signIn(name, "pass");
-        return {"FB_" + reply.value("id", ""), reply.value("accessToken", "")};
-    }
-
     httplib::Result put(const Player& who, const std::string& path, const std::string& query = "")
     {
         return client().Post(

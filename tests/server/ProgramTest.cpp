@@ -1,3 +1,5 @@
+#include "ServerProcess.h"
+
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
@@ -6,19 +8,15 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <random>
-#include <regex>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 
 namespace quor::server::test {
 namespace {
 
 using namespace std::chrono_literals;
 
-/// The real solitaire-server program on a free port, its standard error kept in a file.
+/// The real solitaire-server program on a free port over a fresh folder.
 class Program : public ::testing::Test {
 protected:
     void SetUp() override
@@ -26,68 +24,20 @@ protected:
         std::random_device seed;
         _folder = std::filesystem::temp_directory_path() / ("quor-server-program-" + std::to_string(seed()));
         std::filesystem::create_directories(_folder);
-        _stderr = _folder / "stderr.log";
-        _pid = fork();
-        ASSERT_GE(_pid, 0);
-        if (_pid == 0)
-            runChild();
-        _port = waitForPort();
+        _process = std::make_unique<ServerProcess>(_folder / "data", _folder / "stderr.log");
+        _port = _process->port();
     }
 
     void TearDown() override
     {
-        if (_pid > 0 && waitpid(_pid, nullptr, WNOHANG) == 0) {
-            kill(_pid, SIGKILL);
-            waitpid(_pid, nullptr, 0);
-        }
+        _process.reset();
         std::filesystem::remove_all(_folder);
     }
 
-    [[noreturn]] void runChild()
-    {
-        const std::string data = (_folder / "data").string();
-        const std::string log = _stderr.string();
-        std::freopen(log.c_str(), "w", stderr);
-        execl(QUOR_SERVER_PROGRAM, QUOR_SERVER_PROGRAM, "--listen", "127.0.0.1:0", "--data", data.c_str(), nullptr);
-        _exit(127);
-    }
-
-    std::string log() const
-    {
-        std::ifstream in(_stderr);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    int waitForPort() const
-    {
-        const std::regex listening("listening on http://127\\.0\\.0\\.1:([0-9]+)");
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (std::chrono::steady_clock::now() < deadline) {
-            std::smatch found;
-            const auto text = log();
-            if (std::regex_search(text, found, listening))
-                return std::stoi(found[1]);
-            std::this_thread::sleep_for(10ms);
-        }
-        return 0;
-    }
-
-    /// The exit status, or -1 when the program is still running after timeout.
-    int waitForExit(std::chrono::milliseconds timeout) const
-    {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (std::chrono::steady_clock::now() < deadline) {
-            int status = 0;
-            if (waitpid(_pid, &status, WNOHANG) == _pid)
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            std::this_thread::sleep_for(5ms);
-        }
-        return -1;
-    }
+    std::string log() const { return _process->log(); }
 
     std::filesystem::path _folder;
-    std::filesystem::path _stderr;
-    pid_t _pid = -1;
+    std::unique_ptr<ServerProcess> _process;
     int _port = 0;
 };
 
@@ -103,8 +53,8 @@ TEST_F(Program, StopsPromptlyOnSigtermWhileAClientIsKeptAlive)
     ASSERT_EQ(client.Get("/me/solitaire/data?login_network=FB&access_token=" + token)->status, 200);
 
     const auto started = std::chrono::steady_clock::now();
-    kill(_pid, SIGTERM);
-    EXPECT_EQ(waitForExit(3s), 0);
+    _process->signal(SIGTERM);
+    EXPECT_EQ(_process->waitForExit(3s), 0);
     EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
 
     const auto text = log();
@@ -116,8 +66,8 @@ TEST_F(Program, StopsPromptlyOnSigtermWhileAClientIsKeptAlive)
 TEST_F(Program, StopsOnSigintToo)
 {
     ASSERT_GT(_port, 0) << log();
-    kill(_pid, SIGINT);
-    EXPECT_EQ(waitForExit(3s), 0);
+    _process->signal(SIGINT);
+    EXPECT_EQ(_process->waitForExit(3s), 0);
 }
 
 } // namespace

@@ -72,6 +72,13 @@ nlohmann::json ServerFixture::signIn(const std::string& name, const std::string&
     return nlohmann::json::parse(reply->body, nullptr, false);
 }
 
+Player ServerFixture::player(const std::string& name)
+{
+    const auto reply = signIn(name, "pass");
+    const auto digits = reply.value("id", "0");
+    return {"FB_" + digits, reply.value("accessToken", ""), std::stoll(digits)};
+}
+
 std::string ServerFixture::withLogin(const std::string& path, const std::string& token, const std::string& extraQuery)
 {
     return path + "?login_network=FB&access_token=" + token + (extraQuery.empty() ? "" : "&" + extraQuery);
