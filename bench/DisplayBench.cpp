@@ -178,6 +178,7 @@ int main(int argc, char** argv)
     quor::bench::measureConfiguration();
     quor::bench::measureSecondWidget();
     quor::bench::measureParticles();
+    quor::bench::measureServer();
     quor::bench::printTable();
     const bool allHold = std::all_of(quor::bench::figures().begin(), quor::bench::figures().end(),
         [](const quor::bench::Figure& figure) { return figure.holds; });

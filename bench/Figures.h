@@ -37,5 +37,10 @@ void measureConfiguration();
 void measureSecondWidget();
 /// A full particle channel against the same quads by bare GL; frames without births; an ended effect.
 void measureParticles();
+/// The game server on loopback: many clients playing at once, the match-list poll against the
+/// matches stored, and a turn upload against a bare durable write.
+void measureServer();
+/// Two hundred clients playing a hundred matches at once: requests made and failed, time taken.
+void measureMatchPlay();
 
 } // namespace quor::bench

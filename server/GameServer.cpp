@@ -60,6 +60,10 @@ void socketOptions(socket_t sock)
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
 }
 
+// The library listens with a queue of five connections not yet accepted; players who arrive in
+// the same instant would overflow it and wait for the kernel's retry of their connection.
+constexpr int ListenBacklog = 256;
+
 bool isPlainHost(const std::string& host)
 {
     constexpr std::size_t MaxHostBytes = 255;
@@ -137,7 +141,10 @@ void GameServer::install()
     const auto threads = static_cast<std::size_t>(std::max(1, _options.threads));
     // httplib takes ownership of the queue it is handed.
     _http->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    _http->set_socket_options(socketOptions);
+    _http->set_socket_options([this](socket_t sock) {
+        socketOptions(sock);
+        _listener = sock;
+    });
     _http->set_tcp_nodelay(true);
     _http->set_keep_alive_timeout(KeepAliveSeconds);
     _http->set_keep_alive_max_count(MaxRequestsPerConnection);
@@ -194,6 +201,9 @@ void GameServer::start()
     }
     if (_port <= 0)
         throw std::runtime_error(fmt::format("cannot listen on {}:{}", _options.host, _options.port));
+    // Listening again on a listening socket only changes the length of its queue.
+    if (_listener >= 0)
+        ::listen(_listener, ListenBacklog);
     _thread = std::thread([this] { _http->listen_after_bind(); });
     while (!_http->is_running() && _thread.joinable())
         std::this_thread::yield();

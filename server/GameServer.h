@@ -121,6 +121,8 @@ private:
     std::unique_ptr<httplib::Server> _http;
     std::thread _thread;
     int _port = 0;
+    /// The socket the server listens on, once bound.
+    int _listener = -1;
 };
 
 } // namespace quor::server
