@@ -188,6 +188,19 @@ void CurrencyBlob::copyTo(CurrencyBlob& other) const
     other._revision = _revision;
 }
 
+bool CurrencyBlob::sameAmounts(const CurrencyBlob& other) const
+{
+    if (_coins != other._coins) {
+        return false;
+    }
+    for (int id = 1; id <= GEM_KINDS; ++id) {
+        if (getGem(id) != other.getGem(id)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void CurrencyBlob::mergeBlobBeforePush(const CurrencyBlob& lastPushed, const CurrencyBlob& received)
 {
     setCoins(wrapped(static_cast<double>(received.coins()) + _coins - lastPushed.coins()));

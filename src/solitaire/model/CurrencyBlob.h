@@ -55,6 +55,8 @@ public:
 
     /// Coins, gems 1 to 5 and the revision, without reporting.
     void copyTo(CurrencyBlob& other) const;
+    /// The same coins and gems 1 to 5; the revision aside.
+    bool sameAmounts(const CurrencyBlob& other) const;
     /// Adds what changed here since lastPushed onto received, in 32-bit arithmetic; reports as
     /// any change does. A gem the received copy lacks keeps its count here.
     void mergeBlobBeforePush(const CurrencyBlob& lastPushed, const CurrencyBlob& received);

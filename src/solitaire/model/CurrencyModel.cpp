@@ -8,6 +8,8 @@
 #include "solitaire/model/PlayerLogin.h"
 #include "solitaire/model/SolitaireModel.h"
 
+#include <algorithm>
+
 namespace quor::solitaire {
 
 namespace {
@@ -101,6 +103,7 @@ void CurrencyModel::receiveServerCopy(std::int32_t revision, const serial::Value
     }
     newReceivedBlob->fill(object);
     newReceivedBlob->setRevisionBlobId(revision);
+    adoptLandedUpload();
     if (lastPushedBlob) {
         blob->mergeBlobBeforePush(*lastPushedBlob, *newReceivedBlob);
     } else {
@@ -124,17 +127,55 @@ std::shared_ptr<CurrencyBlob> CurrencyModel::prepareUpload(std::int32_t revision
     if (object.isObject()) {
         newReceivedBlob->fill(object);
         newReceivedBlob->setRevisionBlobId(revision);
+        adoptLandedUpload();
         blob->mergeBlobBeforePush(*lastPushedBlob, *newReceivedBlob);
         lastPushedBlob = copyOf(*newReceivedBlob);
     }
     return copyOf(*blob);
 }
 
+void CurrencyModel::takeServerCopy(std::int32_t revision, const serial::Value& data)
+{
+    const auto object = isEmptyCopy(data) ? serial::Value::object() : walletObject(data);
+    _unconfirmed.clear();
+    {
+        Silently quiet;
+        CurrencyBlob().copyTo(*blob);
+    }
+    parse(revision, object);
+    Silently quiet;
+    lastPushedBlob = copyOf(*blob);
+    newReceivedBlob = copyOf(*blob);
+}
+
+void CurrencyModel::uploadStarted(const CurrencyBlob& posted)
+{
+    const auto known = std::any_of(
+        _unconfirmed.begin(), _unconfirmed.end(), [&posted](const auto& each) { return each->sameAmounts(posted); });
+    if (!known) {
+        _unconfirmed.push_back(copyOf(posted));
+    }
+}
+
 void CurrencyModel::uploadSucceeded(const CurrencyBlob& posted)
 {
     Silently quiet;
+    _unconfirmed.clear();
     lastPushedBlob = copyOf(posted);
     newReceivedBlob = copyOf(posted);
+}
+
+// The received copy stands for what the server holds now. When it is a wallet posted from here,
+// that post landed: what it carried is already there.
+void CurrencyModel::adoptLandedUpload()
+{
+    for (const auto& posted : _unconfirmed) {
+        if (posted->sameAmounts(*newReceivedBlob)) {
+            lastPushedBlob = copyOf(*newReceivedBlob);
+            break;
+        }
+    }
+    _unconfirmed.clear();
 }
 
 void CurrencyModel::earnCoins(std::int32_t amount)

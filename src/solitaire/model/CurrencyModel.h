@@ -18,7 +18,9 @@ class CoinPurchaseDef;
 /// that the next merge subtracts: what the server is known to hold. A merge adds what changed
 /// here since the baseline onto the server's copy. The baseline moves to the received copy on
 /// every merge and to the posted wallet only once that post has succeeded, so changes that never
-/// reached the server survive a failed upload.
+/// reached the server survive a failed upload. A post whose answer never came is remembered: when
+/// the next server copy holds exactly that wallet, the post landed and becomes the baseline, so
+/// that its changes are not added a second time.
 /// Made with quor::create; purchase completions do nothing once the model is disposed.
 class CurrencyModel : public Object {
 public:
@@ -43,6 +45,12 @@ public:
     /// Before an upload: the server copy just read (null or empty when there is none) is merged
     /// in silently. Answers the wallet to post. Throws as parse does, changing nothing.
     std::shared_ptr<CurrencyBlob> prepareUpload(std::int32_t revision, const serial::Value& serverCopy);
+    /// The first copy of a login's server wallet, taken as it is: nothing held before, such as a
+    /// guest's coins, is merged in. An empty copy (an account without a wallet yet) gives a new
+    /// wallet. Throws as parse does, changing nothing.
+    void takeServerCopy(std::int32_t revision, const serial::Value& data);
+    /// The posted wallet is on its way; until it succeeds it is only a candidate baseline.
+    void uploadStarted(const CurrencyBlob& posted);
     /// The server now holds the posted wallet: it becomes the baseline.
     void uploadSucceeded(const CurrencyBlob& posted);
 
@@ -94,8 +102,11 @@ private:
     serial::Value productsArrived(const serial::Value& products);
     static void upload();
     void changed() { onChange.dispatch(*this); }
+    void adoptLandedUpload();
 
     Pending _pending;
+    /// Posted wallets whose answer has not come.
+    std::vector<std::shared_ptr<CurrencyBlob>> _unconfirmed;
     std::optional<std::vector<Product>> _products;
     ProductsDone _productsCallback;
     Connection _customPackCallback;

@@ -77,7 +77,12 @@ std::shared_ptr<GameModel> GameModels::getSinglePlayerGame(bool alwaysWinnable, 
         held->second->onChange.removeAll();
         _games.erase(held);
     }
+    // The last solo game may be filed under its server id by now; it is replaced all the same.
+    if (const auto last = _lastSolo.lock()) {
+        last->onChange.removeAll();
+    }
     auto game = parse(0, data, matchModel);
+    _lastSolo = game;
     matchModel->matchmakingmode = MatchModel::MODE_SINGLE_PLAYER;
     if (!game->getCardModels().empty()) {
         game->setStartTime();
@@ -87,6 +92,12 @@ std::shared_ptr<GameModel> GameModels::getSinglePlayerGame(bool alwaysWinnable, 
         game->deal();
     }
     return game;
+}
+
+void GameModels::fileUnder(const std::shared_ptr<GameModel>& game, const std::string& matchId)
+{
+    std::erase_if(_games, [&](const auto& entry) { return entry.second == game; });
+    _games[matchId] = game;
 }
 
 } // namespace quor::solitaire

@@ -13,7 +13,9 @@
 #include "engine/runtime/Object.h"
 #include "engine/runtime/Timer.h"
 #include "server/GameServer.h"
+#include "solitaire/model/PlayerLogin.h"
 #include "solitaire/model/SolitaireModel.h"
+#include "solitaire/services/AuthenticationLogin.h"
 #include "solitaire/services/SolitaireService.h"
 
 #include <algorithm>
@@ -75,11 +77,15 @@ void LiveServerTest::SetUp()
     server->start();
     SolitaireService::setServiceUrls(server->url(), server->url());
 
+    // Every request, reply and body goes to the log, so that a secret in any of them shows.
+    SolitaireService::verbose = core::QuorvaneServiceVerbosity::DATA;
     view = std::make_shared<RecordingCommandView>();
     ServiceCommandView::installed() = view;
     core::Log::addTarget([this](const std::string& line) { _clientLog.push_back(line); });
     SolitaireModel::onLogout();
     SolitaireModel::connectModels();
+    // As at start-up: the models read the player from the game's login record.
+    PlayerLogin::install(std::make_shared<AuthenticationLogin>());
 }
 
 void LiveServerTest::TearDown()
@@ -87,6 +93,12 @@ void LiveServerTest::TearDown()
     // Nothing of this test may go on inside the next one.
     settle();
     EXPECT_TRUE(networkIdle());
+    for (const auto& line : allLogLines()) {
+        for (const auto& secret : _secrets) {
+            EXPECT_EQ(line.find(secret), std::string::npos) << "a secret in the log: " << line;
+        }
+    }
+    SolitaireService::verbose = SolitaireService::VERBOSITY_ERRORS;
     SolitaireService::authentication().clear();
     SolitaireModel::onLogout();
     ServiceCommandView::installed().reset();
@@ -94,13 +106,16 @@ void LiveServerTest::TearDown()
     relay.reset();
     server.reset();
     forgetStores();
+    PlayerLogin::install(nullptr);
     Clock::setManual(false);
     std::filesystem::remove_all(folder);
 }
 
 LiveAccount LiveServerTest::account(const std::string& name)
 {
-    const nlohmann::json body{{"name", name}, {"passphrase", "pass-" + name}};
+    const auto passphrase = "pass-" + name;
+    _secrets.push_back(passphrase);
+    const nlohmann::json body{{"name", name}, {"passphrase", passphrase}};
     auto reply = direct().Post("/accounts/sign-in", body.dump(), "text/plain;charset=UTF-8");
     LiveAccount account;
     account.name = name;
@@ -112,6 +127,7 @@ LiveAccount LiveServerTest::account(const std::string& name)
     account.id = record.at("id").get<std::string>();
     account.userId = "FB_" + account.id;
     account.accessToken = record.at("accessToken").get<std::string>();
+    _secrets.push_back(account.accessToken);
     account.expireDate = record.at("expireDate").get<std::string>();
     return account;
 }

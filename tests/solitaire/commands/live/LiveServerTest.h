@@ -69,6 +69,8 @@ struct LiveAccount {
 /// at it (directly, or through a misbehaving relay), a profile folder of its own, fresh player
 /// models and a recording view. The clock is manual: while nothing is out on the network,
 /// runUntil moves it to the next due timer, so that retry waits pass at once and exactly.
+/// The client logs every request and reply; at the end no log line of either side may hold a
+/// token or a passphrase.
 class LiveServerTest : public ::testing::Test {
 protected:
     LiveServerTest();
@@ -115,6 +117,8 @@ protected:
     std::unique_ptr<testing::Relay> relay;
 
 private:
+    /// Tokens and passphrases of the accounts made; no log line may hold one.
+    std::vector<std::string> _secrets;
     std::vector<std::string> _clientLog;
     mutable std::mutex _serverLogLock;
     std::vector<std::string> _serverLog;
