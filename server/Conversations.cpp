@@ -61,6 +61,11 @@ Conversations::Conversations(Database& database, std::function<std::int64_t()> n
 {
 }
 
+Conversations::Conversations(Database& database, PushRelay& pushes, std::function<std::int64_t()> nowMs)
+    : _database(database), _pushes(&pushes), _nowMs(std::move(nowMs))
+{
+}
+
 bool Conversations::isUtf8(const std::string& text)
 {
     constexpr unsigned char ContinuationMask = 0xC0;
@@ -148,6 +153,8 @@ Reply Conversations::post(std::int64_t account, const std::string& id, const std
         auto count = db.prepare("UPDATE matches SET conversation_count = ? WHERE id = ?");
         count.bind(1, match->conversationCount).bind(2, *matchId);
         count.step();
+        if (_pushes)
+            _pushes->chatLine(db, *match, account, message);
         reply = Reply::text("");
     });
     return reply;

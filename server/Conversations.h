@@ -2,6 +2,7 @@
 
 #include "server/Database.h"
 #include "server/Exchange.h"
+#include "server/PushRelay.h"
 
 #include <cstdint>
 #include <functional>
@@ -19,7 +20,10 @@ public:
     /// A full match refuses further lines rather than growing without bound.
     static constexpr std::int64_t MaxLinesPerMatch = 5000;
 
+    /// Pushes no line.
     Conversations(Database& database, std::function<std::int64_t()> nowMs);
+    /// pushes hears of every line inside its write.
+    Conversations(Database& database, PushRelay& pushes, std::function<std::int64_t()> nowMs);
 
     /// startIndex is the query value, or empty for the whole chat.
     Reply read(std::int64_t account, const std::string& id, const std::string& startIndex);
@@ -31,6 +35,8 @@ public:
 
 private:
     Database& _database;
+    /// None when lines are pushed to nobody.
+    PushRelay* _pushes = nullptr;
     std::function<std::int64_t()> _nowMs;
 };
 

@@ -95,6 +95,44 @@ constexpr std::array Migrations = {
             updated_ms INTEGER NOT NULL);
         CREATE INDEX purchases_by_account ON purchases(account);
         )sql",
+    // The social network's own records: each account's one score, the achievement pages it has
+    // reached, and the stories it posted to its feed.
+    R"sql(
+        CREATE TABLE social_scores (
+            account INTEGER PRIMARY KEY REFERENCES accounts(id),
+            score INTEGER NOT NULL,
+            updated_ms INTEGER NOT NULL);
+        CREATE TABLE social_achievements (
+            id INTEGER PRIMARY KEY AUTOINCREMENT,
+            account INTEGER NOT NULL REFERENCES accounts(id),
+            url TEXT NOT NULL,
+            created_ms INTEGER NOT NULL,
+            UNIQUE (account, url));
+        CREATE TABLE feed_posts (
+            id INTEGER PRIMARY KEY AUTOINCREMENT,
+            account INTEGER NOT NULL REFERENCES accounts(id),
+            type TEXT NOT NULL,
+            link TEXT NOT NULL,
+            picture TEXT NOT NULL,
+            caption TEXT NOT NULL,
+            description TEXT NOT NULL,
+            message TEXT NOT NULL,
+            created_ms INTEGER NOT NULL);
+        CREATE INDEX feed_posts_by_account ON feed_posts(account);
+        )sql",
+    // The pushes waiting for each registered device, in the order they were made; an id is never
+    // used twice, so a device can tell every push apart.
+    R"sql(
+        CREATE TABLE pushes (
+            id INTEGER PRIMARY KEY AUTOINCREMENT,
+            device TEXT NOT NULL,
+            kind TEXT NOT NULL,
+            match INTEGER NOT NULL,
+            sender INTEGER NOT NULL,
+            message TEXT NOT NULL,
+            created_ms INTEGER NOT NULL);
+        CREATE INDEX pushes_by_device ON pushes(device, id);
+        )sql",
 };
 
 [[noreturn]] void fail(sqlite3* db, std::string_view what)

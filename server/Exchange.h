@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace quor::server {
 
@@ -17,12 +19,15 @@ struct Call {
     /// The Host header, for addresses that point back at this server.
     std::string host;
     bool secure = false;
+    /// The Authorization header, which the social network's web API takes a bearer token in.
+    std::string authorization;
     std::int64_t account = 0;
 };
 
 /// The HTTP statuses the server answers with.
 namespace status {
 constexpr int Ok = 200;
+constexpr int Found = 302;
 constexpr int BadRequest = 400;
 constexpr int Unauthorized = 401;
 constexpr int Forbidden = 403;
@@ -39,12 +44,19 @@ struct Reply {
     int status = Ok;
     std::string body;
     std::string contentType = "application/json";
+    /// Sent besides the content type, such as the Location of a redirect.
+    std::vector<std::pair<std::string, std::string>> headers = {};
 
     static Reply json(std::string body) { return {Ok, std::move(body)}; }
     static Reply text(std::string body) { return {Ok, std::move(body), "text/plain; charset=utf-8"}; }
     static Reply error(int status, std::string reason)
     {
         return {status, std::move(reason), "text/plain; charset=utf-8"};
+    }
+    static Reply html(int status, std::string page) { return {status, std::move(page), "text/html; charset=utf-8"}; }
+    static Reply redirect(std::string location)
+    {
+        return {status::Found, "", "text/plain; charset=utf-8", {{"Location", std::move(location)}}};
     }
 };
 

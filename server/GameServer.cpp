@@ -9,8 +9,11 @@
 #include "server/Exchange.h"
 #include "server/MatchMaker.h"
 #include "server/MatchStore.h"
+#include "server/OAuthPages.h"
 #include "server/PlayerData.h"
 #include "server/PurchaseHistory.h"
+#include "server/PushRelay.h"
+#include "server/SocialApi.h"
 #include "server/VersionRecord.h"
 
 #include <fmt/core.h>
@@ -116,11 +119,15 @@ GameServer::GameServer(Options options) : _options(std::move(options))
     _version = std::make_unique<VersionRecord>(_options.dataFolder, _options.contentFolder);
     _playerData = std::make_unique<PlayerData>(*_database);
     _matchMaker = std::make_unique<MatchMaker>(*_database);
-    _matches = std::make_unique<MatchStore>(*_database);
-    _conversations = std::make_unique<Conversations>(*_database, _options.nowMs);
+    _pushes = std::make_unique<PushRelay>(*_database, _options.nowMs);
+    _oauth = std::make_unique<OAuthPages>(*_accounts, _options.dataFolder, _options.nowMs);
+    _matches = std::make_unique<MatchStore>(*_database, *_pushes);
+    _conversations = std::make_unique<Conversations>(*_database, *_pushes, _options.nowMs);
     _devices = std::make_unique<Devices>(*_database, _options.nowMs);
     _appRequests = std::make_unique<AppRequests>(*_database, _options.nowMs);
     _purchases = std::make_unique<PurchaseHistory>(*_database, _options.nowMs);
+    _social = std::make_unique<SocialApi>(
+        *_database, *_accounts, *_appRequests, _options.nowMs, [this](const Call& call) { return baseUrl(call); });
     if (secure) {
         _http = std::make_unique<httplib::SSLServer>(_options.certificate.c_str(), _options.key.c_str());
         if (!_http->is_valid())
@@ -160,6 +167,7 @@ void GameServer::install()
             call.method = "PUT";
         call.body = request.body;
         call.host = request.get_header_value("Host");
+        call.authorization = request.get_header_value("Authorization");
         call.secure = !_options.certificate.empty();
         Reply reply;
         try {
@@ -175,10 +183,13 @@ void GameServer::install()
             reply = Reply::error(ServerError, "server error");
         }
         response.status = reply.status;
+        for (const auto& [name, value] : reply.headers)
+            response.set_header(name, value);
         response.set_content(reply.body, reply.contentType);
     };
     _http->Get(AnyPath, handler);
     _http->Post(AnyPath, handler);
+    _http->Delete(AnyPath, handler);
     _http->set_error_handler([](const httplib::Request&, httplib::Response& response) {
         if (response.body.empty())
             response.set_content(reasonFor(response.status), "text/plain; charset=utf-8");
@@ -227,7 +238,7 @@ std::string GameServer::url() const
 }
 
 // Checked in order, "*" standing for any one segment; the assets host takes every path below it.
-const std::array<GameServer::Route, 20> GameServer::Routes = {{
+const std::array<GameServer::Route, 42> GameServer::Routes = {{
     {"POST", "accounts/sign-in", false, &GameServer::signIn},
     {"GET", "configuration/solitaire/*", false, &GameServer::versionRecord},
     {"GET", "me/solitaire/data", true, &GameServer::playerData},
@@ -248,6 +259,31 @@ const std::array<GameServer::Route, 20> GameServer::Routes = {{
     {"GET", "matches/*/conversation", true, &GameServer::readConversation},
     {"PUT", "matches/*/conversation/*", true, &GameServer::postConversation},
     {"POST", "matches/*", true, &GameServer::postTurn},
+    // The push relay and the web sign-in: the device id, the code and the passphrase are their
+    // own credentials.
+    {"POST", "push/poll", false, &GameServer::pollPushes},
+    {"GET", "o/oauth2/auth", false, &GameServer::authorizePage},
+    {"POST", "o/oauth2/auth", false, &GameServer::authorize},
+    {"POST", "o/oauth2/token", false, &GameServer::oauthToken},
+    {"GET", "o/oauth2/approval", false, &GameServer::approvalPage},
+    {"GET", "dialog/oauth", false, &GameServer::authorizePage},
+    {"POST", "dialog/oauth", false, &GameServer::authorize},
+    {"GET", "dialog/logout", false, &GameServer::signOut},
+    {"GET", "connect/login_success.html", false, &GameServer::signedInPage},
+    // The social network: its own access rules, its own error shape.
+    {"GET", "graph/fql", false, &GameServer::socialQuery},
+    {"GET", "graph/*", false, &GameServer::socialPerson},
+    {"GET", "graph/*/friends", false, &GameServer::socialFriends},
+    {"GET", "graph/*/picture", false, &GameServer::socialPicture},
+    {"GET", "graph/*/scores", false, &GameServer::socialReadScores},
+    {"POST", "graph/*/scores", false, &GameServer::socialPostScore},
+    {"GET", "graph/*/achievements", false, &GameServer::socialReadAchievements},
+    {"POST", "graph/*/achievements", false, &GameServer::socialPostAchievement},
+    {"GET", "graph/*/feed", false, &GameServer::socialReadFeed},
+    {"POST", "graph/*/feed", false, &GameServer::socialPostFeed},
+    {"GET", "graph/*/apprequests", false, &GameServer::socialReadRequests},
+    {"DELETE", "graph/*", false, &GameServer::socialDelete},
+    {"POST", "graph/*", false, &GameServer::socialDelete},
 }};
 
 bool GameServer::Route::matches(const Call& call) const
@@ -283,10 +319,14 @@ Reply GameServer::dispatch(Call& call)
     return Reply::error(NotFound, "no such endpoint");
 }
 
+std::string GameServer::baseUrl(const Call& call) const
+{
+    return isPlainHost(call.host) ? (call.secure ? "https://" : "http://") + call.host : url();
+}
+
 Reply GameServer::versionRecord(Call& call)
 {
-    const std::string base = isPlainHost(call.host) ? (call.secure ? "https://" : "http://") + call.host : url();
-    return Reply::json(_version->text(base));
+    return Reply::json(_version->text(baseUrl(call)));
 }
 
 Reply GameServer::playerData(Call& call)
@@ -372,6 +412,101 @@ Reply GameServer::postAppRequests(Call& call)
 Reply GameServer::postPurchase(Call& call)
 {
     return _purchases->post(call.account, call.target.segments()[2], call.target, call.body);
+}
+
+Reply GameServer::socialPerson(Call& call)
+{
+    return _social->person(call);
+}
+
+Reply GameServer::socialFriends(Call& call)
+{
+    return _social->friends(call);
+}
+
+Reply GameServer::socialQuery(Call& call)
+{
+    return _social->query(call);
+}
+
+Reply GameServer::socialPicture(Call& call)
+{
+    return _social->picture(call);
+}
+
+Reply GameServer::socialReadScores(Call& call)
+{
+    return _social->readScores(call);
+}
+
+Reply GameServer::socialPostScore(Call& call)
+{
+    return _social->postScore(call);
+}
+
+Reply GameServer::socialReadAchievements(Call& call)
+{
+    return _social->readAchievements(call);
+}
+
+Reply GameServer::socialPostAchievement(Call& call)
+{
+    return _social->postAchievement(call);
+}
+
+Reply GameServer::socialReadFeed(Call& call)
+{
+    return _social->readFeed(call);
+}
+
+Reply GameServer::socialPostFeed(Call& call)
+{
+    return _social->postFeed(call);
+}
+
+Reply GameServer::socialReadRequests(Call& call)
+{
+    return _social->readRequests(call);
+}
+
+Reply GameServer::socialDelete(Call& call)
+{
+    return _social->deleteObject(call);
+}
+
+Reply GameServer::pollPushes(Call& call)
+{
+    return _pushes->poll(call.body);
+}
+
+Reply GameServer::authorizePage(Call& call)
+{
+    return _oauth->authorizePage(call, baseUrl(call));
+}
+
+Reply GameServer::authorize(Call& call)
+{
+    return _oauth->authorize(call, baseUrl(call));
+}
+
+Reply GameServer::oauthToken(Call& call)
+{
+    return _oauth->token(call);
+}
+
+Reply GameServer::approvalPage(Call& call)
+{
+    return _oauth->approvalPage(call);
+}
+
+Reply GameServer::signedInPage(Call&)
+{
+    return _oauth->signedInPage();
+}
+
+Reply GameServer::signOut(Call& call)
+{
+    return _oauth->signOut(call, baseUrl(call));
 }
 
 Reply GameServer::readBlob(Call& call)

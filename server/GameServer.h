@@ -26,13 +26,16 @@ class Conversations;
 class Devices;
 class AppRequests;
 class PurchaseHistory;
+class SocialApi;
+class PushRelay;
+class OAuthPages;
 struct Call;
 struct Reply;
 
 /// The game server over one database file: accounts, the version record, the assets host and
-/// the player's data, the matches with their chat, the push devices, app requests and purchases. It serves from threads
-/// of its own between start() and stop(); the game embeds it on a free loopback port, the solitaire-server program runs
-/// it alone.
+/// the player's data, the matches with their chat, the push devices, app requests and purchases,
+/// and the social network's web API. It serves from threads of its own between start() and
+/// stop(); the game embeds it on a free loopback port, the solitaire-server program runs it alone.
 class GameServer {
 public:
     struct Options {
@@ -79,7 +82,7 @@ private:
 
         bool matches(const Call& call) const;
     };
-    static const std::array<Route, 20> Routes;
+    static const std::array<Route, 42> Routes;
 
     void install();
     Reply dispatch(Call& call);
@@ -103,11 +106,34 @@ private:
     Reply setBadgeCount(Call& call);
     Reply postAppRequests(Call& call);
     Reply postPurchase(Call& call);
+    Reply socialPerson(Call& call);
+    Reply socialFriends(Call& call);
+    Reply socialQuery(Call& call);
+    Reply socialPicture(Call& call);
+    Reply socialReadScores(Call& call);
+    Reply socialPostScore(Call& call);
+    Reply socialReadAchievements(Call& call);
+    Reply socialPostAchievement(Call& call);
+    Reply socialReadFeed(Call& call);
+    Reply socialPostFeed(Call& call);
+    Reply socialReadRequests(Call& call);
+    Reply socialDelete(Call& call);
+    Reply pollPushes(Call& call);
+    Reply authorizePage(Call& call);
+    Reply authorize(Call& call);
+    Reply oauthToken(Call& call);
+    Reply approvalPage(Call& call);
+    Reply signedInPage(Call& call);
+    Reply signOut(Call& call);
+    /// The address the caller reached this server at, for links back to it.
+    std::string baseUrl(const Call& call) const;
     bool authorise(Call& call);
     void writeLog(const std::string& line) const;
 
     Options _options;
     std::unique_ptr<Database> _database;
+    std::unique_ptr<PushRelay> _pushes;
+    std::unique_ptr<OAuthPages> _oauth;
     std::unique_ptr<Accounts> _accounts;
     std::unique_ptr<AssetsHost> _assets;
     std::unique_ptr<VersionRecord> _version;
@@ -118,6 +144,7 @@ private:
     std::unique_ptr<Devices> _devices;
     std::unique_ptr<AppRequests> _appRequests;
     std::unique_ptr<PurchaseHistory> _purchases;
+    std::unique_ptr<SocialApi> _social;
     std::unique_ptr<httplib::Server> _http;
     std::thread _thread;
     int _port = 0;

@@ -70,7 +70,7 @@ bool hasState(const MatchRecord& match, const std::string& user, const std::stri
 }
 } // namespace
 
-MatchStore::MatchStore(Database& database) : _database(database)
+MatchStore::MatchStore(Database& database, PushRelay& pushes) : _database(database), _pushes(pushes)
 {
 }
 
@@ -155,10 +155,12 @@ Reply MatchStore::change(std::int64_t account, const std::string& id, const Chan
             reply = std::move(*refused);
             return;
         }
-        const auto before = match->matchRevision;
+        const auto before = *match;
         reply = work(*match);
-        if (reply.status == Reply::Ok && match->matchRevision != before)
-            match->update(db);
+        if (reply.status != Reply::Ok || match->matchRevision == before.matchRevision)
+            return;
+        match->update(db);
+        _pushes.matchChanged(db, before, *match, account);
     });
     return reply;
 }

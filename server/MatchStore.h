@@ -3,6 +3,7 @@
 #include "server/Database.h"
 #include "server/Exchange.h"
 #include "server/MatchRecord.h"
+#include "server/PushRelay.h"
 
 #include <cstdint>
 #include <optional>
@@ -21,7 +22,8 @@ public:
     static constexpr const char* SoloUploadId = "singleplayer";
     static constexpr std::size_t MaxStatusBytes = 64;
 
-    explicit MatchStore(Database& database);
+    /// pushes hears of every change inside its write.
+    MatchStore(Database& database, PushRelay& pushes);
 
     static std::string userId(std::int64_t account) { return MatchRecord::userId(account); }
 
@@ -49,6 +51,7 @@ private:
     std::string profileOf(Database& db, const std::string& user);
 
     Database& _database;
+    PushRelay& _pushes;
 };
 
 } // namespace quor::server

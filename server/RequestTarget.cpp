@@ -1,13 +1,31 @@
 #include "server/RequestTarget.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 
 namespace quor::server {
 namespace {
 constexpr int HexBase = 16;
 constexpr std::size_t EscapeLength = 3;
-constexpr std::string_view TokenKey = "access_token=";
+// The query items that carry a credential: the game's token, and those of the web sign-in.
+constexpr std::array<std::string_view, 4> SecretKeys = {"access_token=", "code=", "client_secret=", "passphrase="};
 constexpr std::string_view Mask = "***";
+// A push device's id is what it polls with.
+constexpr std::string_view DevicesSegment = "/devices/";
+
+void maskDevice(std::string& target, std::size_t pathEnd)
+{
+    const std::size_t at = target.find(DevicesSegment);
+    if (at == std::string::npos || at >= pathEnd)
+        return;
+    const std::size_t start = at + DevicesSegment.size();
+    std::size_t end = target.find('/', start);
+    if (end == std::string::npos || end > pathEnd)
+        end = pathEnd;
+    if (end > start)
+        target.replace(start, end - start, Mask);
+}
 
 std::optional<std::string> decode(std::string_view text, bool plusIsBlank)
 {
@@ -88,6 +106,7 @@ std::optional<std::string> RequestTarget::value(std::string_view key) const
 std::string RequestTarget::masked(std::string_view target)
 {
     std::string out(target);
+    maskDevice(out, std::min(out.find('?'), out.size()));
     const std::size_t mark = out.find('?');
     if (mark == std::string::npos)
         return out;
@@ -97,9 +116,13 @@ std::string RequestTarget::masked(std::string_view target)
         std::size_t end = out.find('&', start);
         if (end == std::string::npos)
             end = out.size();
-        if (std::string_view(out).substr(start, end - start).starts_with(TokenKey)) {
-            out.replace(start + TokenKey.size(), end - start - TokenKey.size(), Mask);
-            end = start + TokenKey.size() + Mask.size();
+        const auto item = std::string_view(out).substr(start, end - start);
+        for (const auto key : SecretKeys) {
+            if (!item.starts_with(key))
+                continue;
+            out.replace(start + key.size(), end - start - key.size(), Mask);
+            end = start + key.size() + Mask.size();
+            break;
         }
         at = end;
     }

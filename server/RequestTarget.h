@@ -20,7 +20,8 @@ public:
     /// The first value of key, or none.
     std::optional<std::string> value(std::string_view key) const;
 
-    /// The target with the value of every access_token blanked out, for logs.
+    /// The target with the value of every credential (access_token, code, client_secret,
+    /// passphrase) and the device id after "/devices/" blanked out, for logs.
     static std::string masked(std::string_view target);
 
 private:

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "server/Exchange.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace quor::server {
+
+class Database;
+class Accounts;
+class AppRequests;
+class SocialGraph;
+class Scores;
+class Achievements;
+class FeedPosts;
+
+/// The social network's web API under /graph, in the network's own wire shapes: graph paths
+/// with their parameters in the query or, for a POST, in a form body; replies in JSON, lists as
+/// {"data":[...]}, failures as {"error":{"message","type","code"}}. The caller is named by the
+/// account token of the game's sign-in, sent as "Authorization: Bearer <token>" or as the
+/// access_token parameter. A path's first
+/// segment after /graph is "me" or a network id, which is an account number. Pictures need no
+/// token. Called from the server's threads, several at once.
+class SocialApi {
+public:
+    /// The address the caller reached this server at, for links back to it.
+    using BaseUrl = std::function<std::string(const Call&)>;
+
+    SocialApi(Database& database, Accounts& accounts, AppRequests& inbox, std::function<std::int64_t()> nowMs,
+        BaseUrl baseUrl);
+    ~SocialApi();
+
+    Reply person(Call& call);
+    Reply friends(Call& call);
+    /// graph/fql?q=: the user-table query of SocialQuery.
+    Reply query(Call& call);
+    Reply picture(Call& call);
+    Reply readScores(Call& call);
+    Reply postScore(Call& call);
+    Reply readAchievements(Call& call);
+    Reply postAchievement(Call& call);
+    Reply readFeed(Call& call);
+    Reply postFeed(Call& call);
+    Reply readRequests(Call& call);
+    /// An app request by its id, "<request>_<recipient>" as the inbox lists it, or the bare
+    /// request number; by DELETE, or by POST with method=delete as the network allows.
+    Reply deleteObject(Call& call);
+
+private:
+    using Params = std::vector<std::pair<std::string, std::string>>;
+
+    /// Whose path it may be: the caller's own only, or anyone's (a friend's, as everyone is).
+    enum class Subject { None, Own, Anyone };
+
+    struct Access {
+        std::optional<Reply> refused;
+        std::int64_t caller = 0;
+        std::int64_t subject = 0;
+        Params params;
+
+        std::optional<std::string> param(std::string_view key) const;
+    };
+
+    Access open(const Call& call, Subject subject);
+    std::string pictureUrl(const Call& call, std::int64_t id, std::string_view type) const;
+
+    Accounts& _accounts;
+    AppRequests& _inbox;
+    std::function<std::int64_t()> _nowMs;
+    BaseUrl _baseUrl;
+    std::unique_ptr<SocialGraph> _graph;
+    std::unique_ptr<Scores> _scores;
+    std::unique_ptr<Achievements> _achievements;
+    std::unique_ptr<FeedPosts> _feed;
+};
+
+} // namespace quor::server
