@@ -1,4 +1,5 @@
 #include "solitaire/commands/service/PostAchievementsCommand.h"
+#include "solitaire/commands/service/FBPostScoreCommand.h"
 
 #include "core/platform/IAssetCache.h"
 #include "core/platform/IPlatform.h"
@@ -20,6 +21,12 @@ PostAchievementsCommand::PostAchievementsCommand(std::shared_ptr<AchievementsBlo
     if (achievementBlob) {
         achievementBlob->cleanPreviousDeckStats();
     }
+}
+
+void PostAchievementsCommand::onCreate()
+{
+    AbstractServiceCommand::onCreate();
+    create<FBPostScoreCommand>();
 }
 
 void PostAchievementsCommand::run()

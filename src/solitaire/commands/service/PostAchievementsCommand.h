@@ -20,6 +20,8 @@ public:
     PostAchievementsCommand(std::shared_ptr<AchievementsBlob> achievementBlob, Callback onComplete);
 
 protected:
+    /// The first attempt, then the player's score goes to the social network, without waiting.
+    void onCreate() override;
     void run() override;
 
 private:

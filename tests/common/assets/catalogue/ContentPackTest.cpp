@@ -9,6 +9,7 @@
 #include "common/assets/catalogue/XMLs.h"
 #include "common/ui/ComponentRegistry.h"
 #include "solitaire/assets/macros/Constants.h"
+#include "solitaire/view/SolitaireClasses.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -77,7 +78,7 @@ TEST_F(ContentPack, FillsEveryStyleWithPicturesStylesAndFontsThatItHas)
 TEST_F(ContentPack, LaysOutComponentsOnlyOverFieldsThatTheirClassesHave)
 {
     // Classes are made from their records, as the game makes them: over the pack's configuration.
-    registerCommonClasses();
+    solitaire::registerSolitaireClasses();
     const auto previous = AssetManager::config();
     AssetManager::setConfig(_pack->sharedConfig());
     EXPECT_THAT(_pack->componentFaults(), IsEmpty()) << "<components> of " << RECORD_FILES;
