@@ -51,13 +51,14 @@ protected:
     }
     void TearDown() override
     {
+        // The server's threads log until it has stopped, so the lines are read only then.
+        _server.reset();
         std::lock_guard guard(_logLock);
         for (const auto& line : _serverLog) {
             for (const auto& token : _tokens) {
                 EXPECT_EQ(line.find(token), std::string::npos) << "a token in the log: " << line;
             }
         }
-        _server.reset();
         std::filesystem::remove_all(_folder);
     }
 
