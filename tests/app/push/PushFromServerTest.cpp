@@ -1,18 +1,15 @@
 #include "app/services/PushNotificationAndroid.h"
 
-#include "engine/io/HttpClient.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/MainQueue.h"
-#include "engine/runtime/Timer.h"
 #include "native/push/PushService.h"
-#include "server/GameServer.h"
+#include "support/GameServerFolder.h"
+#include "support/PollingSecond.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
-
-#include <filesystem>
 
 using namespace quor;
 
@@ -29,28 +26,18 @@ struct Login {
 };
 
 /// The real game server with its push relay, and one player's device polling it.
-struct PushFromServerTest : ::testing::Test {
-    std::filesystem::path folder = std::filesystem::temp_directory_path()
-        / ("pushlive-" + std::to_string(::getpid()) + "-"
-            + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::unique_ptr<server::GameServer> server;
-
+struct PushFromServerTest : ::testing::Test, quor::testing::GameServerFolder {
     void SetUp() override
     {
-        std::filesystem::create_directories(folder);
-        server::GameServer::Options options;
-        options.dataFolder = folder;
-        options.log = [](const std::string&) {};
-        server = std::make_unique<server::GameServer>(options);
-        server->start();
+        folder
+            = freshFolder(std::string("pushlive-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        startServer(folder);
         Clock::setManual(true);
     }
     void TearDown() override
     {
         Clock::setManual(false);
-        server->stop();
-        io::KeyValueStore::closeAll();
-        std::filesystem::remove_all(folder);
+        stopServer();
     }
 
     httplib::Client client() const { return httplib::Client(server->url()); }
@@ -77,16 +64,7 @@ struct PushFromServerTest : ::testing::Test {
         return reply ? reply->body : std::string{};
     }
 
-    void second()
-    {
-        Clock::advance(kSecondMs);
-        Timer::fireDue();
-        for (int i = 0; i < kMaxWaits && io::HttpClient::active() > 0; ++i) {
-            io::HttpClient::wait(kWaitStep);
-            io::HttpClient::pump();
-        }
-        MainQueue::drain();
-    }
+    void second() { quor::testing::passPollingSecond(kSecondMs, kWaitStep, kMaxWaits); }
 };
 } // namespace
 

@@ -1,19 +1,12 @@
 #include "app/services/FacebookSSO.h"
-#include "engine/io/HttpClient.h"
-#include "engine/io/KeyValueStore.h"
 #include "engine/io/Paths.h"
-#include "engine/io/SecureStore.h"
-#include "engine/overlay/Overlay.h"
-#include "engine/runtime/Runtime.h"
 #include "native/signon/ServerSignOn.h"
 #include "native/signon/SignInPanel.h"
 #include "native/widgets/OverlayTextField.h"
-#include "server/GameServer.h"
-#include "support/OffscreenWindow.h"
+#include "support/GameServerFolder.h"
+#include "support/OverlayStage.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 // This program makes GL contexts, whose driver allocations leak checking would report at exit.
 extern "C" const char* __asan_default_options()
@@ -24,26 +17,22 @@ extern "C" const char* __asan_default_options()
 namespace quor::app {
 namespace {
 
-constexpr int WidthPoints = 320;
-constexpr int HeightPoints = 568;
 constexpr int MostTurns = 3000;
+constexpr double StepMs = 1;
+constexpr int Scale = 1;
 
 /// The binding over this machine's sign-on, against the real game server.
-class FacebookSSOOnServerTest : public ::testing::Test {
+class FacebookSSOOnServerTest : public ::testing::Test,
+                                protected quor::testing::GameServerFolder,
+                                protected quor::testing::OverlayStage {
 protected:
     void SetUp() override
     {
-        folder = std::filesystem::temp_directory_path() / ("app-sso-" + std::to_string(getpid()));
-        std::filesystem::remove_all(folder);
+        folder = freshFolder("app-sso");
         io::Paths::setData(folder / "profile");
-        server::GameServer::Options options;
-        options.dataFolder = folder / "server";
-        options.log = [](const std::string&) {};
-        server = std::make_unique<server::GameServer>(options);
-        server->start();
-        auto failure = quor::testing::openOffscreen(runtime, WidthPoints, HeightPoints, 1);
+        startServer(folder / "server");
+        auto failure = openStage(Scale);
         ASSERT_FALSE(failure) << *failure;
-        overlay = create<Overlay>();
         native::SignOnExtension::provider() = [this] {
             device = create<native::ServerSignOn>(server->url(), overlay->root());
             return device;
@@ -56,29 +45,12 @@ protected:
             sso->dispose();
         if (device)
             device->dispose();
-        overlay->dispose();
-        runtime.step(0);
-        runtime.close();
-        server->stop();
-        io::KeyValueStore::closeAll();
-        io::SecureStore::closeAll();
-        std::filesystem::remove_all(folder);
+        closeStage();
+        stopServer();
     }
 
-    template <class Done> void runUntil(Done done)
-    {
-        for (int turn = 0; turn < MostTurns && !done(); ++turn) {
-            io::HttpClient::wait(std::chrono::milliseconds(2));
-            io::HttpClient::pump();
-            runtime.step(1);
-        }
-        ASSERT_TRUE(done());
-    }
+    template <class Done> void runUntil(Done done) { ASSERT_TRUE(turnFramesUntil(done, MostTurns, StepMs)); }
 
-    Runtime& runtime = Runtime::instance();
-    std::filesystem::path folder;
-    std::unique_ptr<server::GameServer> server;
-    std::shared_ptr<Overlay> overlay;
     std::shared_ptr<native::ServerSignOn> device;
     std::shared_ptr<FacebookSSO> sso;
 };

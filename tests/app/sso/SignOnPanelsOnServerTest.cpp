@@ -3,51 +3,38 @@
 #include "core/service/QuorvaneServiceLocator.h"
 #include "core/social/auth/FacebookAuthView.h"
 #include "core/social/auth/GoogleAuthView.h"
-#include "engine/io/HttpClient.h"
-#include "engine/io/KeyValueStore.h"
 #include "engine/io/Paths.h"
-#include "engine/io/SecureStore.h"
-#include "engine/overlay/Overlay.h"
-#include "engine/runtime/Runtime.h"
 #include "native/signon/ServerWebSession.h"
 #include "native/webview/WebView.h"
 #include "native/widgets/OverlayTextField.h"
-#include "server/GameServer.h"
-#include "support/OffscreenWindow.h"
+#include "support/GameServerFolder.h"
+#include "support/OverlayStage.h"
 
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace quor::app {
 namespace {
 
-constexpr int WidthPoints = 320;
-constexpr int HeightPoints = 568;
 constexpr int MostTurns = 3000;
+constexpr double StepMs = 1;
+constexpr int Scale = 1;
 constexpr const char* ClientSecret = "s_0123456789abcdefghijkl";
 const display::Rectangle Screen{0, 0, 320, 568};
 
 /// Both sign-on panels on a real overlay, through our web view, against the real game server.
-class SignOnPanelsOnServerTest : public ::testing::Test {
+class SignOnPanelsOnServerTest : public ::testing::Test,
+                                 protected quor::testing::GameServerFolder,
+                                 protected quor::testing::OverlayStage {
 protected:
     void SetUp() override
     {
-        folder = std::filesystem::temp_directory_path() / ("app-panels-" + std::to_string(getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder / "server");
-        std::ofstream(folder / "server" / "settings.json")
-            << R"({"oauth": {"clientId": "c-1", "clientSecret": ")" << ClientSecret << R"(", "appId": "app-1"}})";
+        folder = freshFolder("app-panels");
         io::Paths::setData(folder / "profile");
-        server::GameServer::Options options;
-        options.dataFolder = folder / "server";
-        options.log = [](const std::string&) {};
-        server = std::make_unique<server::GameServer>(options);
-        server->start();
-        auto failure = quor::testing::openOffscreen(runtime, WidthPoints, HeightPoints, 1);
+        startServer(folder / "server",
+            std::string(R"({"oauth": {"clientId": "c-1", "clientSecret": ")") + ClientSecret
+                + R"(", "appId": "app-1"}})");
+        auto failure = openStage(Scale);
         ASSERT_FALSE(failure) << *failure;
-        overlay = create<Overlay>();
         web = create<native::ServerWebSession>(server->url());
         native::FacebookWebSession::instance() = web;
         core::QuorvaneServiceLocator::quorvaneFacebookUtils() = nullptr;
@@ -60,24 +47,11 @@ protected:
     {
         native::FacebookWebSession::instance() = nullptr;
         web->dispose();
-        overlay->dispose();
-        runtime.step(0);
-        runtime.close();
-        server->stop();
-        io::KeyValueStore::closeAll();
-        io::SecureStore::closeAll();
-        std::filesystem::remove_all(folder);
+        closeStage();
+        stopServer();
     }
 
-    template <class Done> void runUntil(Done done)
-    {
-        for (int turn = 0; turn < MostTurns && !done(); ++turn) {
-            io::HttpClient::wait(std::chrono::milliseconds(2));
-            io::HttpClient::pump();
-            runtime.step(1);
-        }
-        ASSERT_TRUE(done());
-    }
+    template <class Done> void runUntil(Done done) { ASSERT_TRUE(turnFramesUntil(done, MostTurns, StepMs)); }
 
     template <class Panel> std::shared_ptr<Panel> put()
     {
@@ -99,10 +73,6 @@ protected:
         runUntil([this] { return !outcomes.empty(); });
     }
 
-    Runtime& runtime = Runtime::instance();
-    std::filesystem::path folder;
-    std::unique_ptr<server::GameServer> server;
-    std::shared_ptr<Overlay> overlay;
     std::shared_ptr<native::ServerWebSession> web;
     std::shared_ptr<core::Authentication> record;
     std::vector<std::string> outcomes;

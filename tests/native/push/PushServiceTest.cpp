@@ -1,11 +1,10 @@
 #include "native/push/PushService.h"
 
-#include "engine/io/HttpClient.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/MainQueue.h"
-#include "engine/runtime/Timer.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/PollingSecond.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -81,16 +80,7 @@ struct PushServiceTest : ::testing::Test {
     }
 
     /// One second of the clock, then until the poll it started has been answered.
-    void second()
-    {
-        Clock::advance(kSecondMs);
-        Timer::fireDue();
-        for (int i = 0; i < kMaxWaits && io::HttpClient::active() > 0; ++i) {
-            io::HttpClient::wait(kWaitStep);
-            io::HttpClient::pump();
-        }
-        MainQueue::drain();
-    }
+    void second() { quor::testing::passPollingSecond(kSecondMs, kWaitStep, kMaxWaits); }
 };
 } // namespace
 

@@ -3,22 +3,18 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/Paths.h"
 #include "engine/io/SecureStore.h"
-#include "engine/overlay/Overlay.h"
-#include "engine/runtime/Runtime.h"
 #include "native/signon/RequestDialogPanel.h"
 #include "native/signon/SignInPanel.h"
 #include "native/widgets/OverlayButton.h"
 #include "native/widgets/OverlayTextField.h"
-#include "server/GameServer.h"
-#include "support/OffscreenWindow.h"
+#include "support/GameServerFolder.h"
+#include "support/OverlayStage.h"
 
-#include <GLES3/gl3.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <unistd.h>
 
 // This program makes GL contexts, whose driver allocations leak checking would report at exit.
 extern "C" const char* __asan_default_options()
@@ -29,49 +25,33 @@ extern "C" const char* __asan_default_options()
 namespace quor::native {
 namespace {
 
-constexpr int WidthPoints = 320;
-constexpr int HeightPoints = 568;
 constexpr int Scale = 2;
 constexpr int MostTurns = 3000;
+constexpr double StepMs = 0;
 constexpr float ClearGreen = 0.15F;
 constexpr const char* Passphrase = "correct horse";
 
 /// The device's sign-on on a real overlay, against the real game server on loopback, with a
 /// profile folder of its own.
-class ServerSignOnTest : public ::testing::Test {
+class ServerSignOnTest : public ::testing::Test,
+                         protected quor::testing::GameServerFolder,
+                         protected quor::testing::OverlayStage {
 protected:
     void SetUp() override
     {
-        folder = std::filesystem::temp_directory_path() / ("native-signon-" + std::to_string(getpid()));
-        std::filesystem::remove_all(folder);
+        folder = freshFolder("native-signon");
         io::Paths::setData(folder / "profile");
-        server::GameServer::Options options;
-        options.dataFolder = folder / "server";
-        options.log = [](const std::string&) {};
-        server = std::make_unique<server::GameServer>(options);
-        server->start();
+        startServer(folder / "server");
 
-        auto failure = quor::testing::openOffscreen(runtime, WidthPoints, HeightPoints, Scale);
+        auto failure = openStage(Scale, Colour{ClearGreen, ClearGreen * 3, ClearGreen * 2});
         ASSERT_FALSE(failure) << *failure;
-        runtime.setKeepFrame(true);
-        runtime.onRender.add([] {
-            glClearColor(ClearGreen, ClearGreen * 3, ClearGreen * 2, 1);
-            glClear(GL_COLOR_BUFFER_BIT);
-        });
-        overlay = create<Overlay>();
         device = make();
     }
     void TearDown() override
     {
         device->dispose();
-        overlay->dispose();
-        runtime.onRender.removeAll();
-        runtime.step(0);
-        runtime.close();
-        server->stop();
-        io::KeyValueStore::closeAll();
-        io::SecureStore::closeAll();
-        std::filesystem::remove_all(folder);
+        closeStage();
+        stopServer();
     }
 
     std::shared_ptr<ServerSignOn> make()
@@ -81,15 +61,7 @@ protected:
         return made;
     }
 
-    template <class Done> void runUntil(Done done)
-    {
-        for (int turn = 0; turn < MostTurns && !done(); ++turn) {
-            io::HttpClient::wait(std::chrono::milliseconds(2));
-            io::HttpClient::pump();
-            runtime.step(0);
-        }
-        ASSERT_TRUE(done());
-    }
+    template <class Done> void runUntil(Done done) { ASSERT_TRUE(turnFramesUntil(done, MostTurns, StepMs)); }
     void runUntilEvent()
     {
         runUntil([this] { return !events.empty(); });
@@ -160,10 +132,6 @@ protected:
         return all;
     }
 
-    Runtime& runtime = Runtime::instance();
-    std::filesystem::path folder;
-    std::unique_ptr<server::GameServer> server;
-    std::shared_ptr<Overlay> overlay;
     std::shared_ptr<ServerSignOn> device;
     std::vector<SignOnEvent> events;
 };

@@ -1,26 +1,18 @@
 #include "native/signon/ServerWebSession.h"
-#include "engine/io/HttpClient.h"
-#include "engine/overlay/Overlay.h"
-#include "engine/runtime/Runtime.h"
 #include "native/webview/WebView.h"
 #include "native/widgets/OverlayTextField.h"
-#include "server/GameServer.h"
-#include "support/OffscreenWindow.h"
+#include "support/GameServerFolder.h"
+#include "support/OverlayStage.h"
 
-#include <GLES3/gl3.h>
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 namespace quor::native {
 namespace {
 
-constexpr int WidthPoints = 320;
-constexpr int HeightPoints = 568;
 constexpr int Scale = 2;
 constexpr int MostTurns = 3000;
+constexpr double StepMs = 0;
 constexpr float ClearBlack = 0;
 constexpr const char* AppId = "app-77";
 const display::Rectangle Inside{10, 10, 300, 548};
@@ -28,51 +20,28 @@ const display::Rectangle Inside{10, 10, 300, 548};
 using Outcome = std::pair<std::optional<FacebookWebSessionInfo>, std::optional<FacebookWebFailure>>;
 
 /// The web sign-in against the real game server's pages, in a web view on a real overlay.
-class ServerWebSessionTest : public ::testing::Test {
+class ServerWebSessionTest : public ::testing::Test,
+                             protected quor::testing::GameServerFolder,
+                             protected quor::testing::OverlayStage {
 protected:
     void SetUp() override
     {
-        folder = std::filesystem::temp_directory_path() / ("native-websession-" + std::to_string(getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        std::ofstream(folder / "settings.json")
-            << R"({"oauth": {"clientId": "c-1", "clientSecret": "s_0123456789abcdefghijkl", "appId": ")" << AppId
-            << R"("}})";
-        server::GameServer::Options options;
-        options.dataFolder = folder;
-        options.log = [](const std::string&) {};
-        server = std::make_unique<server::GameServer>(options);
-        server->start();
-        auto failure = quor::testing::openOffscreen(runtime, WidthPoints, HeightPoints, Scale);
+        folder = freshFolder("native-websession");
+        startServer(folder,
+            std::string(R"({"oauth": {"clientId": "c-1", "clientSecret": "s_0123456789abcdefghijkl", "appId": ")")
+                + AppId + R"("}})");
+        auto failure = openStage(Scale, Colour{ClearBlack, ClearBlack, ClearBlack});
         ASSERT_FALSE(failure) << *failure;
-        runtime.setKeepFrame(true);
-        runtime.onRender.add([] {
-            glClearColor(ClearBlack, ClearBlack, ClearBlack, 1);
-            glClear(GL_COLOR_BUFFER_BIT);
-        });
-        overlay = create<Overlay>();
         session = create<ServerWebSession>(server->url());
     }
     void TearDown() override
     {
         session->dispose();
-        overlay->dispose();
-        runtime.onRender.removeAll();
-        runtime.step(0);
-        runtime.close();
-        server->stop();
-        std::filesystem::remove_all(folder);
+        closeStage();
+        stopServer();
     }
 
-    template <class Done> void runUntil(Done done)
-    {
-        for (int turn = 0; turn < MostTurns && !done(); ++turn) {
-            io::HttpClient::wait(std::chrono::milliseconds(2));
-            io::HttpClient::pump();
-            runtime.step(0);
-        }
-        ASSERT_TRUE(done());
-    }
+    template <class Done> void runUntil(Done done) { ASSERT_TRUE(turnFramesUntil(done, MostTurns, StepMs)); }
 
     FacebookWebSession::Answer recordInto(std::optional<Outcome>& outcome)
     {
@@ -102,10 +71,6 @@ protected:
         EXPECT_FALSE(failure) << *failure;
     }
 
-    Runtime& runtime = Runtime::instance();
-    std::filesystem::path folder;
-    std::unique_ptr<server::GameServer> server;
-    std::shared_ptr<Overlay> overlay;
     std::shared_ptr<ServerWebSession> session;
 };
 

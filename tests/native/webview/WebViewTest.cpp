@@ -1,16 +1,13 @@
 #include "native/webview/WebView.h"
 #include "engine/io/HttpClient.h"
-#include "engine/overlay/Overlay.h"
-#include "engine/runtime/Runtime.h"
 #include "native/clipboard/Clipboard.h"
 #include "native/oauth/OAuth2Client.h"
 #include "native/webview/SignInPages.h"
 #include "native/webview/WebLocation.h"
 #include "native/widgets/OverlayButton.h"
 #include "native/widgets/OverlayTextField.h"
-#include "support/OffscreenWindow.h"
+#include "support/OverlayStage.h"
 
-#include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
 // This program makes GL contexts, whose driver allocations leak checking would report at exit.
@@ -22,27 +19,20 @@ extern "C" const char* __asan_default_options()
 namespace quor::native {
 namespace {
 
-constexpr int WidthPoints = 320;
-constexpr int HeightPoints = 568;
 constexpr int Scale = 2;
 constexpr int MostTurns = 2000;
+constexpr double StepMs = 0;
 constexpr float ClearGrey = 0.2F;
 const display::Rectangle Inside{20, 60, 280, 420};
 const std::string Redirect = "http://127.0.0.1:1/back";
 
 /// A web view on a real overlay in an offscreen window, over the loopback sign-in pages.
-class WebViewTest : public ::testing::Test {
+class WebViewTest : public ::testing::Test, protected quor::testing::OverlayStage {
 protected:
     void SetUp() override
     {
-        auto failure = quor::testing::openOffscreen(runtime, WidthPoints, HeightPoints, Scale);
+        auto failure = openStage(Scale, Colour{ClearGrey, ClearGrey, ClearGrey});
         ASSERT_FALSE(failure) << *failure;
-        runtime.setKeepFrame(true);
-        runtime.onRender.add([] {
-            glClearColor(ClearGrey, ClearGrey, ClearGrey, 1);
-            glClear(GL_COLOR_BUFFER_BIT);
-        });
-        overlay = create<Overlay>();
         view = create<WebView>(overlay->root(), Inside);
         view->onLocationChanging.add([this](const std::string& at) { events.push_back("changing " + path(at)); });
         view->onLocationChange.add([this](const std::string& at) { events.push_back("change " + path(at)); });
@@ -52,23 +42,12 @@ protected:
     void TearDown() override
     {
         view->dispose();
-        overlay->dispose();
-        runtime.onRender.removeAll();
-        runtime.step(0);
-        runtime.close();
+        closeStage();
     }
 
     static std::string path(const std::string& address) { return WebLocation(address).path(); }
 
-    template <class Done> void runUntil(Done done)
-    {
-        for (int turn = 0; turn < MostTurns && !done(); ++turn) {
-            io::HttpClient::wait(std::chrono::milliseconds(2));
-            io::HttpClient::pump();
-            runtime.step(0);
-        }
-        ASSERT_TRUE(done());
-    }
+    template <class Done> void runUntil(Done done) { ASSERT_TRUE(turnFramesUntil(done, MostTurns, StepMs)); }
 
     void loadSignIn()
     {
@@ -106,9 +85,7 @@ protected:
         EXPECT_FALSE(failure) << *failure;
     }
 
-    Runtime& runtime = Runtime::instance();
     testing::SignInPages pages;
-    std::shared_ptr<Overlay> overlay;
     std::shared_ptr<WebView> view;
     std::vector<std::string> events;
 };
