@@ -120,44 +120,32 @@ Reply Conversations::post(std::int64_t account, const std::string& id, const std
         return Reply::error(BadRequest, fmt::format("a chat line holds 1 to {} bytes", MaxMessageBytes));
     if (!isUtf8(message))
         return Reply::error(BadRequest, "a chat line is UTF-8 text");
-    const auto matchId = MatchRecord::parseNumber(id);
-    if (!matchId)
-        return MatchRecord::noSuchMatch();
-    Reply reply;
-    _database.write([&](Database& db) {
-        auto match = MatchRecord::load(db, *matchId);
-        if (auto refused = MatchRecord::refusal(match, account)) {
-            reply = std::move(*refused);
-            return;
-        }
-        if (match->conversationCount >= MaxLinesPerMatch) {
-            reply = Reply::error(Conflict, "the chat of this match is full");
-            return;
-        }
+    return MatchRecord::changeInWrite(_database, account, id, [&](Database& db, MatchRecord& match) {
+        if (match.conversationCount >= MaxLinesPerMatch)
+            return Reply::error(Conflict, "the chat of this match is full");
         auto last = db.prepare("SELECT MAX(timestamp_ms) FROM conversation_lines WHERE match = ?");
-        last.bind(1, *matchId);
+        last.bind(1, match.id);
         const bool any = last.step() && !last.isNull(0);
         const auto stamp = any ? std::max(_nowMs(), last.number(0) + 1) : _nowMs();
         auto insert = db.prepare("INSERT INTO conversation_lines (match, position, sender, message, timestamp_ms) "
                                  "VALUES (?, ?, ?, ?, ?)");
-        insert.bind(1, *matchId)
-            .bind(2, match->conversationCount)
+        insert.bind(1, match.id)
+            .bind(2, match.conversationCount)
             .bind(3, MatchRecord::userId(account))
             .bind(4, message)
             .bind(5, stamp);
         insert.step();
-        ++match->conversationCount;
-        ++match->matchRevision;
-        match->update(db);
+        ++match.conversationCount;
+        ++match.matchRevision;
+        match.update(db);
         // The shared row writer leaves the count to the chat, its only writer.
         auto count = db.prepare("UPDATE matches SET conversation_count = ? WHERE id = ?");
-        count.bind(1, match->conversationCount).bind(2, *matchId);
+        count.bind(1, match.conversationCount).bind(2, match.id);
         count.step();
         if (_pushes)
-            _pushes->chatLine(db, *match, account, message);
-        reply = Reply::text("");
+            _pushes->chatLine(db, match, account, message);
+        return Reply::text("");
     });
-    return reply;
 }
 
 } // namespace quor::server

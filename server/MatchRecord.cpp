@@ -85,6 +85,24 @@ std::vector<std::string> MatchRecord::split(const std::string& text, char separa
     return parts;
 }
 
+Reply MatchRecord::changeInWrite(Database& database, std::int64_t account, const std::string& id,
+    const std::function<Reply(Database&, MatchRecord&)>& work)
+{
+    const auto matchId = parseNumber(id);
+    if (!matchId)
+        return noSuchMatch();
+    Reply reply;
+    database.write([&](Database& db) {
+        auto match = load(db, *matchId);
+        if (auto refused = refusal(match, account)) {
+            reply = std::move(*refused);
+            return;
+        }
+        reply = work(db, *match);
+    });
+    return reply;
+}
+
 std::optional<MatchRecord> MatchRecord::load(Database& db, std::int64_t id)
 {
     auto query = db.prepare(std::string("SELECT ") + Columns + " FROM matches WHERE id = ?");

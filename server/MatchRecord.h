@@ -4,6 +4,7 @@
 #include "server/Exchange.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -57,6 +58,10 @@ struct MatchRecord {
 
     /// Only inside a read or a write of db.
     static std::optional<MatchRecord> load(Database& db, std::int64_t id);
+    /// Runs work over the match of that id inside one write transaction and answers its reply;
+    /// a malformed id, a missing match and a caller who may not change it are answered without it.
+    static Reply changeInWrite(Database& database, std::int64_t account, const std::string& id,
+        const std::function<Reply(Database&, MatchRecord&)>& work);
     /// Inserts a new row and fills id.
     void insert(Database& db);
     void update(Database& db) const;

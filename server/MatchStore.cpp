@@ -145,24 +145,15 @@ Reply MatchStore::readData(std::int64_t account, const std::string& id)
 
 Reply MatchStore::change(std::int64_t account, const std::string& id, const Change& work)
 {
-    const auto matchId = MatchRecord::parseNumber(id);
-    if (!matchId)
-        return MatchRecord::noSuchMatch();
-    Reply reply;
-    _database.write([&](Database& db) {
-        auto match = MatchRecord::load(db, *matchId);
-        if (auto refused = MatchRecord::refusal(match, account)) {
-            reply = std::move(*refused);
-            return;
-        }
-        const auto before = *match;
-        reply = work(*match);
-        if (reply.status != Reply::Ok || match->matchRevision == before.matchRevision)
-            return;
-        match->update(db);
-        _pushes.matchChanged(db, before, *match, account);
+    return MatchRecord::changeInWrite(_database, account, id, [&](Database& db, MatchRecord& match) {
+        const auto before = match;
+        auto reply = work(match);
+        if (reply.status != Reply::Ok || match.matchRevision == before.matchRevision)
+            return reply;
+        match.update(db);
+        _pushes.matchChanged(db, before, match, account);
+        return reply;
     });
-    return reply;
 }
 
 Reply MatchStore::postData(std::int64_t account, const std::string& id, const std::string& body)

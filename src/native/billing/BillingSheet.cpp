@@ -4,19 +4,13 @@
 #include "engine/overlay/OverlayRect.h"
 #include "engine/overlay/OverlayText.h"
 #include "engine/runtime/Runtime.h"
+#include "native/widgets/PanelLook.h"
 
 namespace quor::native {
 
 namespace {
 constexpr std::uint32_t kShade = 0x000000;
 constexpr double kShadeAlpha = 0.55;
-constexpr std::uint32_t kGold = 0xF5B731;
-constexpr std::uint32_t kNavy = 0x3B2C7A;
-constexpr std::uint32_t kCream = 0xFFF8E6;
-constexpr std::uint32_t kInk = 0x2A2060;
-constexpr std::uint32_t kGreen = 0x3DB54A;
-constexpr std::uint32_t kRed = 0xE04A5A;
-constexpr std::uint32_t kWhite = 0xFFFFFF;
 
 constexpr double kPanelWidth = 272;
 constexpr double kPanelHeight = 250;
@@ -74,39 +68,39 @@ void BillingSheet::buildPanel(double screenWidth, double screenHeight)
 {
     const double left = (screenWidth - kPanelWidth) / 2;
     const double top = (screenHeight - kPanelHeight) / 2;
-    auto border = create<OverlayRect>(kPanelWidth, kPanelHeight, kGold);
+    auto border = create<OverlayRect>(kPanelWidth, kPanelHeight, look::Frame);
     border->setCornerRadius(kCorner);
     border->setPosition(left, top);
     _root->addChild(border);
 
     const double innerWidth = kPanelWidth - 2 * kBorder;
-    auto body = create<OverlayRect>(innerWidth, kPanelHeight - 2 * kBorder, kCream);
+    auto body = create<OverlayRect>(innerWidth, kPanelHeight - 2 * kBorder, look::Body);
     body->setCornerRadius(kCorner - kBorder);
     body->setPosition(kBorder, kBorder);
     border->addChild(body);
 
-    auto header = create<OverlayRect>(innerWidth, kHeaderHeight, kNavy);
+    auto header = create<OverlayRect>(innerWidth, kHeaderHeight, look::Header);
     header->setCornerRadius(kCorner - kBorder);
     body->addChild(header);
-    auto title = makeText(kTitle, kTitleSize, kGold, innerWidth);
+    auto title = makeText(kTitle, kTitleSize, look::Title, innerWidth);
     title->setPosition(0, (kHeaderHeight - title->height()) / 2);
     header->addChild(title);
 
     const double textWidth = innerWidth - 2 * kPadding;
-    auto product = makeText(_product, kProductSize, kInk, textWidth);
+    auto product = makeText(_product, kProductSize, look::Ink, textWidth);
     product->setPosition(kPadding, kProductTop);
     body->addChild(product);
-    auto price = makeText(_price, kPriceSize, kInk, textWidth);
+    auto price = makeText(_price, kPriceSize, look::Ink, textWidth);
     price->setPosition(kPadding, kPriceTop);
     body->addChild(price);
-    auto notice = makeText(kNotice, kNoticeSize, kInk, textWidth);
+    auto notice = makeText(kNotice, kNoticeSize, look::Ink, textWidth);
     notice->setPosition(kPadding, kNoticeTop);
     body->addChild(notice);
 
     const double buttonsLeft = (innerWidth - 2 * kButtonWidth - kButtonGap) / 2;
     const double buttonsTop = kPanelHeight - 2 * kBorder - kPadding - kButtonHeight;
-    _buy = makeButton(kBuy, kGreen, buttonsLeft, buttonsTop);
-    _cancel = makeButton(kCancel, kRed, buttonsLeft + kButtonWidth + kButtonGap, buttonsTop);
+    _buy = makeButton(kBuy, look::Accept, buttonsLeft, buttonsTop);
+    _cancel = makeButton(kCancel, look::Refuse, buttonsLeft + kButtonWidth + kButtonGap, buttonsTop);
     body->addChild(_buy);
     body->addChild(_cancel);
     _buy->onTap.add(*this, [this] { onBuy.dispatch(); });
@@ -119,7 +113,7 @@ std::shared_ptr<OverlayRect> BillingSheet::makeButton(const char* caption, std::
     button->setCornerRadius(kButtonHeight / 2);
     button->setPosition(x, y);
     button->setTappable(true);
-    auto label = makeText(caption, kButtonTextSize, kWhite, kButtonWidth);
+    auto label = makeText(caption, kButtonTextSize, look::ButtonInk, kButtonWidth);
     label->setPosition(0, (kButtonHeight - label->height()) / 2);
     button->addChild(label);
     return button;

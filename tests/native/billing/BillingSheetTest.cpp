@@ -4,9 +4,8 @@
 #include "engine/runtime/MainQueue.h"
 #include "engine/runtime/Runtime.h"
 #include "native/billing/BillingStore.h"
-#include "support/OffscreenWindow.h"
+#include "support/OverlayStage.h"
 
-#include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,32 +20,20 @@ using namespace quor;
 
 namespace {
 constexpr int kScale = 2;
-constexpr int kWidth = 320;
-constexpr int kHeight = 568;
 
 /// The phone-shaped window, offscreen, with an overlay over a green table.
-struct BillingSheetTest : ::testing::Test {
-    Runtime& runtime = Runtime::instance();
-    std::shared_ptr<Overlay> overlay;
+struct BillingSheetTest : ::testing::Test, quor::testing::OverlayStage {
     std::filesystem::path file = std::filesystem::temp_directory_path() / ("sheet-" + std::to_string(::getpid()));
 
     void SetUp() override
     {
-        auto failure = quor::testing::openOffscreen(runtime, kWidth, kHeight, kScale);
+        auto failure = openStage(kScale, Colour{0.1F, 0.5F, 0.3F});
         ASSERT_FALSE(failure) << *failure;
-        runtime.onRender.add([] {
-            glClearColor(0.1F, 0.5F, 0.3F, 1);
-            glClear(GL_COLOR_BUFFER_BIT);
-        });
-        overlay = create<Overlay>();
     }
 
     void TearDown() override
     {
-        overlay->dispose();
-        runtime.onRender.removeAll();
-        runtime.step(0);
-        runtime.close();
+        closeStage();
         std::filesystem::remove(file);
     }
 
