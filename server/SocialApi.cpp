@@ -239,17 +239,26 @@ Reply SocialApi::postScore(Call& call)
     return Reply::json("true");
 }
 
-Reply SocialApi::readAchievements(Call& call)
+template <class Rows, class Shape> Reply SocialApi::readOwned(Call& call, const Rows& rows, const Shape& shape)
 {
     const auto access = open(call, Subject::Anyone);
     if (access.refused)
         return *access.refused;
     const auto owner = _graph->person(access.subject);
     auto items = ordered_json::array();
-    for (const auto& earned : _achievements->of(access.subject))
-        items.push_back({{"id", std::to_string(earned.id)}, {"from", personRef(*owner)},
-            {"created_time", networkTime(earned.createdMs)}, {"data", {{"achievement", {{"url", earned.url}}}}}});
+    for (const auto& row : rows(access.subject))
+        items.push_back(shape(row, *owner));
     return listOf(std::move(items));
+}
+
+Reply SocialApi::readAchievements(Call& call)
+{
+    return readOwned(
+        call, [this](std::int64_t person) { return _achievements->of(person); },
+        [](const auto& earned, const auto& owner) {
+            return ordered_json{{"id", std::to_string(earned.id)}, {"from", personRef(owner)},
+                {"created_time", networkTime(earned.createdMs)}, {"data", {{"achievement", {{"url", earned.url}}}}}};
+        });
 }
 
 Reply SocialApi::postAchievement(Call& call)
@@ -268,17 +277,14 @@ Reply SocialApi::postAchievement(Call& call)
 
 Reply SocialApi::readFeed(Call& call)
 {
-    const auto access = open(call, Subject::Anyone);
-    if (access.refused)
-        return *access.refused;
-    const auto owner = _graph->person(access.subject);
-    auto items = ordered_json::array();
-    for (const auto& story : _feed->recent(access.subject))
-        items.push_back({{"id", fmt::format("{}_{}", access.subject, story.id)}, {"from", personRef(*owner)},
-            {"type", story.type}, {"link", story.link}, {"picture", story.picture}, {"caption", story.caption},
-            {"description", story.description}, {"message", story.message},
-            {"created_time", networkTime(story.createdMs)}});
-    return listOf(std::move(items));
+    return readOwned(
+        call, [this](std::int64_t person) { return _feed->recent(person); },
+        [](const auto& story, const auto& owner) {
+            return ordered_json{{"id", fmt::format("{}_{}", owner.id, story.id)}, {"from", personRef(owner)},
+                {"type", story.type}, {"link", story.link}, {"picture", story.picture}, {"caption", story.caption},
+                {"description", story.description}, {"message", story.message},
+                {"created_time", networkTime(story.createdMs)}};
+        });
 }
 
 Reply SocialApi::postFeed(Call& call)

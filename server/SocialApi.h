@@ -68,6 +68,9 @@ private:
     };
 
     Access open(const Call& call, Subject subject);
+    /// The records of the person the path names, which anyone may read, as the network's list:
+    /// rows(person id) gives them, shape(row, owner) writes one.
+    template <class Rows, class Shape> Reply readOwned(Call& call, const Rows& rows, const Shape& shape);
     std::string pictureUrl(const Call& call, std::int64_t id, std::string_view type) const;
 
     Accounts& _accounts;
