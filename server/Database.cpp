@@ -133,6 +133,20 @@ constexpr std::array Migrations = {
             created_ms INTEGER NOT NULL);
         CREATE INDEX pushes_by_device ON pushes(device, id);
         )sql",
+    // The game's own records on the social network: the application tokens, each with the digest
+    // of the app secret it was issued under, and the achievement pages the game registered.
+    R"sql(
+        CREATE TABLE app_tokens (
+            id INTEGER PRIMARY KEY AUTOINCREMENT,
+            hash TEXT NOT NULL UNIQUE,
+            secret_hash TEXT NOT NULL,
+            created_ms INTEGER NOT NULL);
+        CREATE TABLE app_achievements (
+            id INTEGER PRIMARY KEY AUTOINCREMENT,
+            url TEXT NOT NULL UNIQUE,
+            display_order INTEGER NOT NULL,
+            created_ms INTEGER NOT NULL);
+        )sql",
 };
 
 [[noreturn]] void fail(sqlite3* db, std::string_view what)

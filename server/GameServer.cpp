@@ -126,8 +126,8 @@ GameServer::GameServer(Options options) : _options(std::move(options))
     _devices = std::make_unique<Devices>(*_database, _options.nowMs);
     _appRequests = std::make_unique<AppRequests>(*_database, _options.nowMs);
     _purchases = std::make_unique<PurchaseHistory>(*_database, _options.nowMs);
-    _social = std::make_unique<SocialApi>(
-        *_database, *_accounts, *_appRequests, _options.nowMs, [this](const Call& call) { return baseUrl(call); });
+    _social = std::make_unique<SocialApi>(*_database, *_accounts, *_appRequests, _options.dataFolder, _options.nowMs,
+        [this](const Call& call) { return baseUrl(call); });
     if (secure) {
         _http = std::make_unique<httplib::SSLServer>(_options.certificate.c_str(), _options.key.c_str());
         if (!_http->is_valid())
@@ -238,7 +238,7 @@ std::string GameServer::url() const
 }
 
 // Checked in order, "*" standing for any one segment; the assets host takes every path below it.
-const std::array<GameServer::Route, 42> GameServer::Routes = {{
+const std::array<GameServer::Route, 45> GameServer::Routes = {{
     {"POST", "accounts/sign-in", false, &GameServer::signIn},
     {"GET", "configuration/solitaire/*", false, &GameServer::versionRecord},
     {"GET", "me/solitaire/data", true, &GameServer::playerData},
@@ -272,6 +272,7 @@ const std::array<GameServer::Route, 42> GameServer::Routes = {{
     {"GET", "connect/login_success.html", false, &GameServer::signedInPage},
     // The social network: its own access rules, its own error shape.
     {"GET", "graph/fql", false, &GameServer::socialQuery},
+    {"GET", "graph/oauth/access_token", false, &GameServer::socialAppToken},
     {"GET", "graph/*", false, &GameServer::socialPerson},
     {"GET", "graph/*/friends", false, &GameServer::socialFriends},
     {"GET", "graph/*/picture", false, &GameServer::socialPicture},
@@ -279,6 +280,8 @@ const std::array<GameServer::Route, 42> GameServer::Routes = {{
     {"POST", "graph/*/scores", false, &GameServer::socialPostScore},
     {"GET", "graph/*/achievements", false, &GameServer::socialReadAchievements},
     {"POST", "graph/*/achievements", false, &GameServer::socialPostAchievement},
+    {"DELETE", "graph/*/achievements", false, &GameServer::socialDeleteAchievement},
+    {"POST", "graph/*/accounts/test-users", false, &GameServer::socialTestUser},
     {"GET", "graph/*/feed", false, &GameServer::socialReadFeed},
     {"POST", "graph/*/feed", false, &GameServer::socialPostFeed},
     {"GET", "graph/*/apprequests", false, &GameServer::socialReadRequests},
@@ -452,6 +455,21 @@ Reply GameServer::socialReadAchievements(Call& call)
 Reply GameServer::socialPostAchievement(Call& call)
 {
     return _social->postAchievement(call);
+}
+
+Reply GameServer::socialDeleteAchievement(Call& call)
+{
+    return _social->deleteAchievement(call);
+}
+
+Reply GameServer::socialAppToken(Call& call)
+{
+    return _social->appToken(call);
+}
+
+Reply GameServer::socialTestUser(Call& call)
+{
+    return _social->createTestUser(call);
 }
 
 Reply GameServer::socialReadFeed(Call& call)

@@ -82,7 +82,7 @@ private:
 
         bool matches(const Call& call) const;
     };
-    static const std::array<Route, 42> Routes;
+    static const std::array<Route, 45> Routes;
 
     void install();
     Reply dispatch(Call& call);
@@ -114,6 +114,9 @@ private:
     Reply socialPostScore(Call& call);
     Reply socialReadAchievements(Call& call);
     Reply socialPostAchievement(Call& call);
+    Reply socialDeleteAchievement(Call& call);
+    Reply socialAppToken(Call& call);
+    Reply socialTestUser(Call& call);
     Reply socialReadFeed(Call& call);
     Reply socialPostFeed(Call& call);
     Reply socialReadRequests(Call& call);

@@ -1,5 +1,6 @@
 #include "server/OAuthPages.h"
 
+#include "server/OAuthSettings.h"
 #include "server/Secrets.h"
 #include "server/SignInPage.h"
 #include "server/VersionRecord.h"
@@ -24,29 +25,6 @@ constexpr const char* SuccessPath = "/connect/login_success.html";
 constexpr std::string_view PlainHttp = "http://";
 constexpr std::string_view LoopbackV6 = "[::1]";
 constexpr std::int64_t MsPerSecond = 1000;
-
-nlohmann::json oauthSettings(const std::filesystem::path& dataFolder)
-{
-    const auto file = dataFolder / VersionRecord::SettingsFile;
-    if (!std::filesystem::exists(file))
-        return nlohmann::json::object();
-    std::ifstream in(file);
-    const auto settings = nlohmann::json::parse(in, nullptr, false);
-    if (!settings.is_object())
-        throw std::runtime_error("settings: " + file.string() + " is not a JSON record");
-    const auto found = settings.find("oauth");
-    if (found == settings.end())
-        return nlohmann::json::object();
-    if (!found->is_object())
-        throw std::runtime_error("settings: \"oauth\" is not a record");
-    return *found;
-}
-
-std::string textSetting(const nlohmann::json& record, const char* key)
-{
-    const auto found = record.find(key);
-    return found != record.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
 
 std::string percentEncoded(std::string_view text)
 {
@@ -122,10 +100,10 @@ Reply tokenError(int status, const char* error)
 OAuthPages::OAuthPages(Accounts& accounts, const std::filesystem::path& dataFolder, std::function<std::int64_t()> nowMs)
     : _accounts(accounts), _nowMs(nowMs), _codes(nowMs)
 {
-    const auto settings = oauthSettings(dataFolder);
-    _clientId = textSetting(settings, "clientId");
-    _clientSecret = textSetting(settings, "clientSecret");
-    _appId = textSetting(settings, "appId");
+    const auto settings = OAuthSettings::read(dataFolder);
+    _clientId = settings.clientId;
+    _clientSecret = settings.clientSecret;
+    _appId = settings.appId;
 }
 
 OAuthPages::Request OAuthPages::readRequest(const Call& call, const RequestTarget& fields)

@@ -5,9 +5,11 @@
 #include "server/AppRequests.h"
 #include "server/FeedPosts.h"
 #include "server/GameServer.h"
+#include "server/GraphWire.h"
 #include "server/MatchRecord.h"
 #include "server/Pictures.h"
 #include "server/Scores.h"
+#include "server/SocialAppApi.h"
 #include "server/SocialGraph.h"
 #include "server/SocialQuery.h"
 
@@ -15,36 +17,21 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
-#include <charconv>
 #include <ctime>
 
 namespace quor::server {
 namespace {
+using graph::CodeBadParameter;
+using graph::CodeBadToken;
+using graph::CodePermission;
+using graph::CodeUnknownId;
+using graph::failure;
+using graph::json;
+using graph::listOf;
 using nlohmann::ordered_json;
 constexpr std::string_view Me = "me";
-constexpr std::string_view BearerScheme = "Bearer ";
-constexpr int CodeBadParameter = 100;
-constexpr int CodeBadToken = 190;
-constexpr int CodePermission = 200;
-constexpr int CodeUnknownId = 803;
 constexpr std::string_view SquareType = "square";
 constexpr std::string_view NormalType = "normal";
-
-Reply failure(int status, int code, const std::string& message)
-{
-    const ordered_json body{{"error", {{"message", message}, {"type", "OAuthException"}, {"code", code}}}};
-    return {status, body.dump()};
-}
-
-Reply json(const ordered_json& body)
-{
-    return Reply::json(body.dump());
-}
-
-Reply listOf(ordered_json items)
-{
-    return json(ordered_json{{"data", std::move(items)}});
-}
 
 std::string networkTime(std::int64_t ms)
 {
@@ -60,16 +47,6 @@ std::string networkTime(std::int64_t ms)
 ordered_json personRef(const SocialGraph::Person& person)
 {
     return {{"id", std::to_string(person.id)}, {"name", person.name}};
-}
-
-std::optional<std::int32_t> parseScore(const std::string& text)
-{
-    std::int32_t value = 0;
-    const auto* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc{} || stop != end)
-        return std::nullopt;
-    return value;
 }
 
 /// The request number and, when the id carries one, the recipient of "<request>_<recipient>".
@@ -88,8 +65,8 @@ std::optional<std::pair<std::int64_t, std::optional<std::int64_t>>> requestIdOf(
 }
 } // namespace
 
-SocialApi::SocialApi(
-    Database& database, Accounts& accounts, AppRequests& inbox, std::function<std::int64_t()> nowMs, BaseUrl baseUrl)
+SocialApi::SocialApi(Database& database, Accounts& accounts, AppRequests& inbox,
+    const std::filesystem::path& dataFolder, std::function<std::int64_t()> nowMs, BaseUrl baseUrl)
     : _accounts(accounts),
       _inbox(inbox),
       _nowMs(std::move(nowMs)),
@@ -97,7 +74,8 @@ SocialApi::SocialApi(
       _graph(std::make_unique<SocialGraph>(database)),
       _scores(std::make_unique<Scores>(database, _nowMs)),
       _achievements(std::make_unique<Achievements>(database, _nowMs)),
-      _feed(std::make_unique<FeedPosts>(database, _nowMs))
+      _feed(std::make_unique<FeedPosts>(database, _nowMs)),
+      _app(std::make_unique<SocialAppApi>(database, accounts, dataFolder, _nowMs, _baseUrl))
 {
 }
 
@@ -114,20 +92,13 @@ std::optional<std::string> SocialApi::Access::param(std::string_view key) const
 SocialApi::Access SocialApi::open(const Call& call, Subject subject)
 {
     Access access;
-    access.params = call.target.query();
-    if (!call.body.empty()) {
-        // A form body reads as a query does.
-        const auto form = RequestTarget::parse("/?" + call.body);
-        if (!form) {
-            access.refused = failure(status::BadRequest, CodeBadParameter, "a malformed form body");
-            return access;
-        }
-        access.params.insert(access.params.end(), form->query().begin(), form->query().end());
+    auto params = graph::Params::read(call);
+    access.params = std::move(params.items);
+    if (params.refused) {
+        access.refused = std::move(params.refused);
+        return access;
     }
-    auto token = access.param("access_token");
-    if (call.authorization.starts_with(BearerScheme))
-        token = call.authorization.substr(BearerScheme.size());
-    const auto caller = token ? _accounts.accountOf(*token) : std::nullopt;
+    const auto caller = params.token ? _accounts.accountOf(*params.token) : std::nullopt;
     if (!caller) {
         access.refused = failure(status::Unauthorized, CodeBadToken,
             fmt::format("{}: an active access token must be used", GameServer::BadTokenMarker));
@@ -232,7 +203,7 @@ Reply SocialApi::postScore(Call& call)
     const auto access = open(call, Subject::Own);
     if (access.refused)
         return *access.refused;
-    const auto score = parseScore(access.param("score").value_or(""));
+    const auto score = graph::parseInt32(access.param("score").value_or(""));
     if (!score)
         return failure(status::BadRequest, CodeBadParameter, "a score is a 32-bit integer");
     _scores->post(access.caller, *score);
@@ -253,6 +224,8 @@ template <class Rows, class Shape> Reply SocialApi::readOwned(Call& call, const 
 
 Reply SocialApi::readAchievements(Call& call)
 {
+    if (_app->namesApp(call))
+        return _app->readAchievements(call);
     return readOwned(
         call, [this](std::int64_t person) { return _achievements->of(person); },
         [](const auto& earned, const auto& owner) {
@@ -263,6 +236,8 @@ Reply SocialApi::readAchievements(Call& call)
 
 Reply SocialApi::postAchievement(Call& call)
 {
+    if (_app->namesApp(call))
+        return _app->postAchievement(call);
     const auto access = open(call, Subject::Own);
     if (access.refused)
         return *access.refused;
@@ -273,6 +248,26 @@ Reply SocialApi::postAchievement(Call& call)
     if (!_achievements->post(access.caller, url))
         return failure(status::BadRequest, CodeBadParameter, "too many achievements");
     return Reply::json("true");
+}
+
+Reply SocialApi::deleteAchievement(Call& call)
+{
+    if (_app->namesApp(call))
+        return _app->deleteAchievement(call);
+    const auto access = open(call, Subject::Own);
+    if (access.refused)
+        return *access.refused;
+    return failure(status::BadRequest, CodeBadParameter, "a person's achievements are kept");
+}
+
+Reply SocialApi::appToken(Call& call)
+{
+    return _app->appToken(call);
+}
+
+Reply SocialApi::createTestUser(Call& call)
+{
+    return _app->createTestUser(call);
 }
 
 Reply SocialApi::readFeed(Call& call)

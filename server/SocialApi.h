@@ -3,6 +3,7 @@
 #include "server/Exchange.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,6 +20,7 @@ class SocialGraph;
 class Scores;
 class Achievements;
 class FeedPosts;
+class SocialAppApi;
 
 /// The social network's web API under /graph, in the network's own wire shapes: graph paths
 /// with their parameters in the query or, for a POST, in a form body; replies in JSON, lists as
@@ -26,14 +28,17 @@ class FeedPosts;
 /// account token of the game's sign-in, sent as "Authorization: Bearer <token>" or as the
 /// access_token parameter. A path's first
 /// segment after /graph is "me" or a network id, which is an account number. Pictures need no
-/// token. Called from the server's threads, several at once.
+/// token. The paths that name the app id instead are the app's own, on an application token
+/// (see SocialAppApi). Called from the server's threads, several at once.
 class SocialApi {
 public:
     /// The address the caller reached this server at, for links back to it.
     using BaseUrl = std::function<std::string(const Call&)>;
 
-    SocialApi(Database& database, Accounts& accounts, AppRequests& inbox, std::function<std::int64_t()> nowMs,
-        BaseUrl baseUrl);
+    /// The app's credentials are read from the data folder's settings; throws std::runtime_error
+    /// when they cannot be.
+    SocialApi(Database& database, Accounts& accounts, AppRequests& inbox, const std::filesystem::path& dataFolder,
+        std::function<std::int64_t()> nowMs, BaseUrl baseUrl);
     ~SocialApi();
 
     Reply person(Call& call);
@@ -43,8 +48,15 @@ public:
     Reply picture(Call& call);
     Reply readScores(Call& call);
     Reply postScore(Call& call);
+    /// A person's achievements, or the pages the app registered when the path names the app.
     Reply readAchievements(Call& call);
     Reply postAchievement(Call& call);
+    /// Only the app's pages are deleted.
+    Reply deleteAchievement(Call& call);
+    /// graph/oauth/access_token.
+    Reply appToken(Call& call);
+    /// graph/<app id>/accounts/test-users.
+    Reply createTestUser(Call& call);
     Reply readFeed(Call& call);
     Reply postFeed(Call& call);
     Reply readRequests(Call& call);
@@ -81,6 +93,7 @@ private:
     std::unique_ptr<Scores> _scores;
     std::unique_ptr<Achievements> _achievements;
     std::unique_ptr<FeedPosts> _feed;
+    std::unique_ptr<SocialAppApi> _app;
 };
 
 } // namespace quor::server
