@@ -88,6 +88,10 @@ bool QuorComponent::fillSkinnable(const SkinnableDef& slot)
         built->dispose();
         return false;
     }
+    // A widget goes by the name of the field that holds it, so that it can be found on screen.
+    if (auto widget = std::dynamic_pointer_cast<display::DisplayObject>(built); widget && widget->name().empty()) {
+        widget->setName(slot.id);
+    }
     return true;
 }
 

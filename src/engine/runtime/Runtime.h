@@ -86,6 +86,11 @@ public:
     /// the overlay first, then the stage. The robot touches and types through this.
     void inject(const InputEvent& event);
 
+    /// Goes to the background (false) or comes back (true) as minimising and restoring the window
+    /// do, firing onDeactivate or onActivate on a change. The robot goes to the background so.
+    void setActive(bool active);
+    bool active() const { return _active; }
+
     /// Asks for one frame to be drawn; a loop turn in which nobody asked draws nothing.
     void requestRedraw() { _redraw = true; }
 
@@ -130,7 +135,6 @@ private:
     void pollEvents();
     void handle(const SDL_Event& event);
     void handleWindowEvent(std::uint8_t kind);
-    void setActive(bool active);
     void draw();
     void restoreContext();
     void finish();

@@ -1,7 +1,18 @@
 #include "solitaire/view/SolitaireClasses.h"
 
 #include "common/ui/ComponentRegistry.h"
+#include "solitaire/view/bank/BankView.h"
+#include "solitaire/view/lifegems/AutoSpendPopup.h"
+#include "solitaire/view/loading/LoadingAnimView.h"
+#include "solitaire/view/login/Login.h"
+#include "solitaire/view/lowernav/ActionMenu.h"
+#include "solitaire/view/lowernav/LowerNav.h"
+#include "solitaire/view/lowernav/RedBadge.h"
+#include "solitaire/view/newgame/LivesValueButton.h"
+#include "solitaire/view/newgame/NewGame.h"
 #include "solitaire/view/notification/XLocalNotification.h"
+#include "solitaire/view/popup/Popup.h"
+#include "solitaire/view/settings/Settings.h"
 
 namespace quor::solitaire {
 
@@ -9,6 +20,17 @@ void registerSolitaireClasses()
 {
     common::registerCommonClasses();
     XLocalNotification::registerClass();
+    Popup::registerClass();
+    AutoSpendPopup::registerClass();
+    BankView::registerClass();
+    Login::registerClass();
+    Settings::registerClass();
+    LoadingAnimView::registerClass();
+    LowerNav::registerClass();
+    RedBadge::registerClass();
+    ActionMenu::registerClass();
+    NewGame::registerClass();
+    LivesValueButton::registerClass();
 }
 
 } // namespace quor::solitaire

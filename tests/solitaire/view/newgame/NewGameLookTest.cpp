@@ -1,0 +1,56 @@
+#include "solitaire/view/lowernav/ShippedScene.h"
+
+#include "common/assets/AssetManager.h"
+#include "common/ui/QuorButton.h"
+#include "common/ui/QuorLabel.h"
+#include "solitaire/commands/SolitaireCommandsService.h"
+#include "solitaire/commands/service/RefreshMatchesCommand.h"
+#include "solitaire/model/SolitaireModel.h"
+#include "solitaire/view/newgame/LivesValueButton.h"
+#include "solitaire/view/newgame/NewGame.h"
+
+namespace quor::solitaire::test {
+namespace {
+
+/// With no match the screen wakes the match poller; there is no server here, so it sleeps again.
+struct NewGameLook : ShippedScene {
+    void TearDown() override
+    {
+        SolitaireCommandsService::refreshMatchesCommand().setPaused(true);
+        ShippedScene::TearDown();
+    }
+};
+
+TEST_F(NewGameLook, TheShippedLayoutShowsEveryChoiceWithItsConfiguredPriceOnBothScreenHeights)
+{
+    for (const double height : {480.0, 568.0}) {
+        SCOPED_TRACE(height);
+        auto screen = create<NewGame>();
+        root->addChild(screen);
+        settle();
+        SolitaireCommandsService::refreshMatchesCommand().setPaused(true);
+        ASSERT_TRUE(screen->randomMatchupButton);
+        ASSERT_TRUE(screen->randomValue);
+        EXPECT_EQ(screen->randomValue->text(), common::AssetManager::getConstant(NewGame::PRICE_RANDOM));
+        EXPECT_EQ(screen->soloValue->text(), common::AssetManager::getConstant(NewGame::PRICE_SOLO));
+        EXPECT_EQ(screen->fbValue->text(), common::AssetManager::getConstant(NewGame::PRICE_FB_OLD));
+        EXPECT_EQ(screen->topLabel->text(), "Start a game");
+        EXPECT_FALSE(screen->facebookFreeButton->visible()) << "no friend picked without a network";
+        for (const auto& part : std::initializer_list<std::shared_ptr<display::DisplayObject>>{screen->topLabel,
+                 screen->facebookFriendButton, screen->randomMatchupButton, screen->singlePlayerButton,
+                 screen->randomValue, screen->soloValue}) {
+            const auto bounds = part->getBounds(&stage());
+            EXPECT_GE(bounds.x, 0);
+            EXPECT_LE(bounds.x + bounds.width, StageWidth);
+            EXPECT_LE(bounds.y + bounds.height, height - 80) << "clear of the lower bar";
+        }
+        // The badges fade in after their first wait.
+        run(NewGame::FRIENDS_BADGE_FIRST_WAIT + NewGame::BLINK_FADE_SECONDS);
+        EXPECT_DOUBLE_EQ(screen->bonusFB->alpha(), 1);
+        shot("newgame_" + std::to_string(static_cast<int>(height)), height);
+        screen->removeFromParent(true);
+    }
+}
+
+} // namespace
+} // namespace quor::solitaire::test
