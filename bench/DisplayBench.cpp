@@ -3,6 +3,7 @@
 #include "BenchContext.h"
 #include "CardScene.h"
 #include "Figures.h"
+#include "StartupBench.h"
 #include "engine/display/Quad.h"
 #include "engine/display/RootTexture.h"
 #include "engine/display/Sprite.h"
@@ -165,6 +166,13 @@ BENCHMARK(nodeFrame)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosec
 
 int main(int argc, char** argv)
 {
+    // The bench starts itself again as the processes its start-up and rest figures time.
+    if (argc == 2 && std::string(argv[1]) == quor::bench::BareWindowFlag) {
+        return quor::bench::bareWindowMain();
+    }
+    if (argc == 2 && std::string(argv[1]) == quor::bench::AtRestFlag) {
+        return quor::bench::atRestMain();
+    }
     const std::string failure = quor::bench::BenchContext::open();
     if (!failure.empty()) {
         std::fprintf(stderr, "no GL context: %s\n", failure.c_str());
@@ -179,6 +187,8 @@ int main(int argc, char** argv)
     quor::bench::measureSecondWidget();
     quor::bench::measureParticles();
     quor::bench::measureServer();
+    quor::bench::measureStartup();
+    quor::bench::measureAtRest();
     quor::bench::printTable();
     const bool allHold = std::all_of(quor::bench::figures().begin(), quor::bench::figures().end(),
         [](const quor::bench::Figure& figure) { return figure.holds; });

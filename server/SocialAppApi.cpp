@@ -52,8 +52,11 @@ bool SocialAppApi::namesApp(const Call& call) const
     return !_tokens->appId().empty() && call.target.segments().at(1) == _tokens->appId();
 }
 
-std::optional<Reply> SocialAppApi::refusal(const Call& call, const std::optional<std::string>& token)
+std::optional<Reply> SocialAppApi::refusal(const Call& call, const graph::Params& params)
 {
+    if (params.refused)
+        return params.refused;
+    const auto& token = params.token;
     if (!token || !_tokens->accepts(*token))
         return failure(status::Unauthorized, graph::CodeBadToken, "an application access token must be used");
     if (!namesApp(call))
@@ -81,7 +84,7 @@ Reply SocialAppApi::appToken(Call& call)
 Reply SocialAppApi::readAchievements(Call& call)
 {
     const auto params = graph::Params::read(call);
-    if (auto refused = params.refused ? params.refused : refusal(call, params.token))
+    if (auto refused = refusal(call, params))
         return *refused;
     auto items = ordered_json::array();
     for (const auto& page : _achievements->all())
@@ -93,7 +96,7 @@ Reply SocialAppApi::readAchievements(Call& call)
 Reply SocialAppApi::postAchievement(Call& call)
 {
     const auto params = graph::Params::read(call);
-    if (auto refused = params.refused ? params.refused : refusal(call, params.token))
+    if (auto refused = refusal(call, params))
         return *refused;
     if (params.value("method") == DeleteMethod)
         return deleteAchievement(call);
@@ -113,7 +116,7 @@ Reply SocialAppApi::postAchievement(Call& call)
 Reply SocialAppApi::deleteAchievement(Call& call)
 {
     const auto params = graph::Params::read(call);
-    if (auto refused = params.refused ? params.refused : refusal(call, params.token))
+    if (auto refused = refusal(call, params))
         return *refused;
     const auto url = params.value("achievement").value_or("");
     if (url.empty())
@@ -126,7 +129,7 @@ Reply SocialAppApi::deleteAchievement(Call& call)
 Reply SocialAppApi::createTestUser(Call& call)
 {
     const auto params = graph::Params::read(call);
-    if (auto refused = params.refused ? params.refused : refusal(call, params.token))
+    if (auto refused = refusal(call, params))
         return *refused;
     const auto name = params.value("name").value_or(DefaultTestUserName);
     if (name.empty() || name.size() > MaxTestUserNameBytes)

@@ -14,6 +14,9 @@ class Database;
 class Accounts;
 class AppTokens;
 class AppAchievements;
+namespace graph {
+struct Params;
+}
 
 /// The calls the game makes on the social network as itself rather than as a player, named by an
 /// application token: graph/oauth/access_token hands one out for the app id and app secret of the
@@ -42,8 +45,9 @@ public:
     Reply createTestUser(Call& call);
 
 private:
-    /// The refusal of a call without the application token, or nothing.
-    std::optional<Reply> refusal(const Call& call, const std::optional<std::string>& token);
+    /// The refusal of a call whose parameters could not be read or that lacks the application
+    /// token, or nothing.
+    std::optional<Reply> refusal(const Call& call, const graph::Params& params);
 
     Accounts& _accounts;
     BaseUrl _baseUrl;

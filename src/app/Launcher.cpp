@@ -211,8 +211,18 @@ void Launcher::close()
         connection.disconnect();
     }
     _connections.clear();
-    // Saves and server commands still out get their time before the server and the window go.
-    io::HttpClient::wait(std::chrono::milliseconds(CLOSE_WAIT_MS));
+    // Saves and server commands still out get their time before the server and the window go;
+    // with none out there is nothing to wait for.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(CLOSE_WAIT_MS);
+    while (io::HttpClient::active() > 0) {
+        const auto left
+            = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            break;
+        }
+        io::HttpClient::wait(left);
+        io::HttpClient::pump();
+    }
     io::FilePool::instance().waitIdle();
     if (_app) {
         _app->dispose();

@@ -2,6 +2,7 @@
 
 #include "app/BadgeCount.h"
 #include "app/Solitaire.h"
+#include "app/services/InAppPurchaseAndroid.h"
 #include "app/services/PushNotificationAndroid.h"
 #include "app/services/ServiceLocatorRegister_Android.h"
 #include "common/assets/AssetManager.h"
@@ -11,12 +12,14 @@
 #include "common/ui/QuorAtlasImage.h"
 #include "core/logging/Log.h"
 #include "core/platform/MobilePlatform.h"
+#include "core/service/QuorvaneServiceLocator.h"
 #include "core/social/SocialNetworkMobile.h"
 #include "core/social/auth/FacebookSignInPanel.h"
 #include "engine/display/Engine2D.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/Paths.h"
 #include "engine/overlay/OverlayItem.h"
+#include "engine/runtime/MainQueue.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/serial/Json.h"
@@ -31,6 +34,7 @@
 #include "solitaire/commands/service/RefreshMatchesCommand.h"
 #include "solitaire/commands/service/ServiceCommandView.h"
 #include "solitaire/commands/service/ServiceCurrencyServer.h"
+#include "solitaire/model/CachedBlobs.h"
 #include "solitaire/model/CurrencyModel.h"
 #include "solitaire/model/SolitaireModel.h"
 #include "solitaire/model/VersionModel.h"
@@ -58,6 +62,24 @@ namespace {
 namespace game = quor::solitaire;
 
 constexpr const char* PUSH_DEVICE_FILE = "push-device.json";
+
+/// Hands the store's unclaimed orders to the wallet once the wallet holds the server's copy.
+bool armUnclaimedPurchases()
+{
+    const auto& wallet = game::SolitaireModel::currency();
+    auto store = std::dynamic_pointer_cast<InAppPurchaseAndroid>(core::QuorvaneServiceLocator::quorvaneInAppPurchase());
+    if (!wallet || !wallet->lastPushedBlob || !store) {
+        return false;
+    }
+    store->setUnclaimedPurchaseHandler(
+        [](const std::string& productId, const std::string& orderId, const std::string& receipt) {
+            // After a sign-out the wallet is a new one that may not have loaded: the order then
+            // waits at the store for the next run.
+            const auto& current = game::SolitaireModel::currency();
+            return current && current->lastPushedBlob && current->creditPurchase(productId, orderId, receipt);
+        });
+    return true;
+}
 
 bool warmAtlases(ShellParts::Progress progress, ShellParts::Done done)
 {
@@ -94,6 +116,9 @@ void ShellWiring::installServices(
         = [serverUrl, overlayRoot] { return create<native::ServerSignOn>(serverUrl, overlayRoot); };
     native::FacebookWebSession::instance() = create<native::ServerWebSession>(serverUrl);
     game::registerSolitaireClasses();
+    // A guest's wallet and progress wait in local storage; unregistered, they would read as
+    // broken files and be removed before the next sign-in could offer them.
+    game::CachedBlobs::registerWithCache();
     game::Constants::setLookup([](const std::string& key) { return common::AssetManager::getConstant(key); });
     game::IsWhiteListed::setTesterList(settings.testers);
     game::LifeGemManager::Hooks lives;
@@ -206,6 +231,7 @@ ShellParts ShellWiring::shellParts()
 void ShellWiring::connectApplication(solitaire& app, display::Stage& stage)
 {
     game::CommandHandleKeyboard::registerKeyEvent(stage);
+    creditUnclaimedPurchases(app);
     app.onGameReady.add(app, [] {
         if (auto push = PushNotificationAndroid::instance()) {
             push->readyGame();
@@ -216,6 +242,21 @@ void ShellWiring::connectApplication(solitaire& app, display::Stage& stage)
         if (auto held = std::dynamic_pointer_cast<solitaire>(weak.lock())) {
             held->dispatchGameReadyEvent();
         }
+    });
+}
+
+void ShellWiring::creditUnclaimedPurchases(Object& owner)
+{
+    if (armUnclaimedPurchases()) {
+        return;
+    }
+    auto armed = std::make_shared<bool>(false);
+    game::SolitaireModel::currency()->onChange.add(owner, [armed](game::CurrencyModel&) {
+        if (*armed) {
+            return;
+        }
+        // A load sets the wallet's baseline only after its change signal.
+        MainQueue::later([armed] { *armed = *armed || armUnclaimedPurchases(); });
     });
 }
 

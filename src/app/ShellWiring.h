@@ -8,6 +8,7 @@
 #include <string>
 
 namespace quor {
+class Object;
 class Overlay;
 class OverlayItem;
 namespace display {
@@ -46,6 +47,9 @@ public:
     static ShellParts shellParts();
     /// What needs the application object and its stage: the back key, "READY_GAME" and the login.
     static void connectApplication(solitaire& app, display::Stage& stage);
+    /// Orders the store completes with no purchase waiting are credited to the wallet as soon as
+    /// it has loaded (at once if it has), while owner lives.
+    static void creditUnclaimedPurchases(Object& owner);
     /// Empties the slots again, for a new run in the same process.
     static void uninstall();
 };

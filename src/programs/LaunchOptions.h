@@ -6,8 +6,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace quor::programs {
 
@@ -33,6 +36,32 @@ inline std::string checkSize(const std::string& size, app::LaunchOptions& option
         return {};
     }
     return "--size wants WxH in pixels, as 640x1136: " + size;
+}
+
+/// The exit code of a command line asking for help or not understood.
+constexpr int HelpExit = 0;
+constexpr int UsageExit = 2;
+
+/// Parses the command line that cli declares and reads --size into options. Help goes to standard
+/// output; a parse error or a bad size is one line on standard error after the program's name.
+/// The exit code when the program ends here, or nothing when it goes on.
+inline std::optional<int> parseLaunchOptions(CLI::App& cli, int argc, char** argv, std::string_view program,
+    const std::string& size, app::LaunchOptions& options)
+{
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << cli.help();
+        return HelpExit;
+    } catch (const CLI::ParseError& error) {
+        std::cerr << program << ": " << error.what() << std::endl;
+        return UsageExit;
+    }
+    if (auto failure = checkSize(size, options); !failure.empty()) {
+        std::cerr << program << ": " << failure << std::endl;
+        return UsageExit;
+    }
+    return std::nullopt;
 }
 
 } // namespace quor::programs

@@ -26,18 +26,8 @@ int main(int argc, char** argv)
     std::uint64_t seed = 1;
     quor::programs::addLaunchOptions(cli, options, size);
     cli.add_option("--seed", seed, "the random source's seed");
-    try {
-        cli.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        std::cout << cli.help();
-        return 0;
-    } catch (const CLI::ParseError& error) {
-        std::cerr << "solitaire-robot: " << error.what() << std::endl;
-        return 2;
-    }
-    if (auto failure = quor::programs::checkSize(size, options); !failure.empty()) {
-        std::cerr << "solitaire-robot: " << failure << std::endl;
-        return 2;
+    if (const auto ended = quor::programs::parseLaunchOptions(cli, argc, argv, "solitaire-robot", size, options)) {
+        return *ended;
     }
     if (options.width == 0) {
         options.width = DefaultWidth;

@@ -10,18 +10,8 @@ int main(int argc, char** argv)
     quor::app::LaunchOptions options;
     std::string size;
     quor::programs::addLaunchOptions(cli, options, size);
-    try {
-        cli.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        std::cout << cli.help();
-        return 0;
-    } catch (const CLI::ParseError& error) {
-        std::cerr << "solitaire: " << error.what() << std::endl;
-        return 2;
-    }
-    if (auto failure = quor::programs::checkSize(size, options); !failure.empty()) {
-        std::cerr << "solitaire: " << failure << std::endl;
-        return 2;
+    if (const auto ended = quor::programs::parseLaunchOptions(cli, argc, argv, "solitaire", size, options)) {
+        return *ended;
     }
     quor::app::Launcher launcher;
     if (auto failure = launcher.open(options)) {

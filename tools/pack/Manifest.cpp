@@ -176,7 +176,7 @@ void readImages(Manifest& manifest, const JsonFile& file)
 void readFiles(Manifest& manifest, const JsonFile& file)
 {
     for (const auto& entry : file.get<json>(file.document(), "files", json::array())) {
-        file.onlyKeys(entry, {"list", "id", "file", "preload"});
+        file.onlyKeys(entry, {"list", "id", "file", "preload", "generated"});
         FileSource source;
         source.list = file.required(entry, "list");
         if (!FileLists.contains(source.list)) {
@@ -185,21 +185,26 @@ void readFiles(Manifest& manifest, const JsonFile& file)
         source.id = file.required(entry, "id");
         source.asset = file.required(entry, "file");
         checkAssetId(file, source.asset);
-        source.file = manifest.root / source.asset;
         source.preload = file.get<bool>(entry, "preload", false);
+        source.generated = file.get<bool>(entry, "generated", false);
+        if (source.generated && manifest.generated.empty()) {
+            file.fail("\"" + source.asset + "\" is generated, and no folder of generated files was given");
+        }
+        source.file = (source.generated ? manifest.generated : manifest.root) / source.asset;
         manifest.files.push_back(std::move(source));
     }
 }
 
 } // namespace
 
-Manifest Manifest::read(const fs::path& contentRoot)
+Manifest Manifest::read(const fs::path& contentRoot, const fs::path& generatedRoot)
 {
     const JsonFile file(contentRoot / FileName);
     file.onlyKeys(file.document(), {"icons", "fonts", "atlases", "images", "files", "records"});
     Manifest manifest;
     manifest.root = contentRoot;
     manifest.packages = contentRoot / "node_modules";
+    manifest.generated = generatedRoot;
     for (const auto& [prefix, path] : file.get<std::map<std::string, std::string>>(file.document(), "icons", {})) {
         manifest.iconSets[prefix] = resolve(manifest, contentRoot, path);
     }

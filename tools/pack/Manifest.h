@@ -43,17 +43,20 @@ struct FontSource {
     std::vector<int> sizes;
 };
 
-/// A file copied as it is, listed as a data file, sound, movie or effect.
+/// A file copied as it is, listed as a data file, sound, movie or effect. A generated file (a
+/// synthesised sound) is read from the build's generated folder instead of the content folder.
 struct FileSource {
     std::string list;
     std::string id;
     std::string asset;
     std::filesystem::path file;
     bool preload = false;
+    bool generated = false;
 };
 
 /// What the content folder holds, read from its pack.json and from each atlas folder's atlas.json.
-/// Paths that begin with "@" lie in the installed packages; all others in the content folder.
+/// Paths that begin with "@" lie in the installed packages; files marked "generated" in the folder
+/// the build made them in; all others in the content folder.
 /// Reading checks shape and names only; whether ids meet up is checked while packing.
 struct Manifest {
     static constexpr const char* FileName = "pack.json";
@@ -61,6 +64,7 @@ struct Manifest {
 
     std::filesystem::path root;
     std::filesystem::path packages;
+    std::filesystem::path generated;
     std::map<std::string, std::filesystem::path> iconSets;
     std::vector<FontSource> fonts;
     std::vector<AtlasSource> atlases;
@@ -68,8 +72,9 @@ struct Manifest {
     std::vector<FileSource> files;
     std::vector<std::filesystem::path> records;
 
-    /// Throws PackError naming the manifest or atlas file at fault.
-    static Manifest read(const std::filesystem::path& contentRoot);
+    /// Throws PackError naming the manifest or atlas file at fault, also when a file is marked
+    /// generated and no generated folder was given.
+    static Manifest read(const std::filesystem::path& contentRoot, const std::filesystem::path& generatedRoot = {});
 };
 
 } // namespace quor::pack

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <set>
 
 namespace quor::pack {
 
@@ -66,7 +67,7 @@ class Build {
 public:
     explicit Build(const PackOptions& options)
         : _options(options),
-          _manifest(Manifest::read(options.content)),
+          _manifest(Manifest::read(options.content, options.generated)),
           _cache(options.cache.empty() ? options.out.parent_path() / "pack-cache" : options.cache),
           _faces(_manifest.fonts, _cache.folder()),
           _icons(_manifest.iconSets),
@@ -99,6 +100,12 @@ public:
     }
 
 private:
+    bool madeInThisBuild(const std::string& key)
+    {
+        const std::lock_guard lock(_reportMutex);
+        return _madeKeys.contains(key);
+    }
+
     void note(bool made, std::string job)
     {
         const std::lock_guard lock(_reportMutex);
@@ -130,12 +137,19 @@ private:
         const auto name = "picture " + job.label + std::string(Scales[scale].suffix);
         if (const auto cached = _cache.find(key, ".rgba")) {
             job.pictures[scale] = Picture::fromRaw(*cached);
-            note(false, name);
+            // Two ids drawn from one source and parameters share an entry: the one that finds it
+            // made in this very build was made, not reused, whichever of them ran first.
+            note(madeInThisBuild(key), name);
             return;
         }
         const auto& file = job.source->source;
         const auto svg = SvgSource::prepare(job.svg, file, _icons, _faces.families());
         job.pictures[scale] = SvgRenderer::render(svg, Scales[scale].factor, file);
+        {
+            // Marked before it is stored, so that a twin never finds the entry unmarked.
+            const std::lock_guard lock(_reportMutex);
+            _madeKeys.insert(key);
+        }
         _cache.store(key, ".rgba", job.pictures[scale].toRaw());
         note(true, name);
     }
@@ -351,6 +365,7 @@ private:
     AssetOutputs _outputs;
     PackReport _report;
     std::mutex _reportMutex;
+    std::set<std::string> _madeKeys;
 };
 
 } // namespace

@@ -13,6 +13,8 @@ struct PackOptions {
     std::filesystem::path cache;
     /// 0 for every core.
     unsigned threads = 0;
+    /// Where the build put the files that pack.json marks as generated (the synthesised sounds).
+    std::filesystem::path generated;
 };
 
 /// What a build did, job by job: a job is named by its kind, its subject and its scale, as

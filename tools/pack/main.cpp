@@ -24,6 +24,7 @@ int main(int argc, char** argv)
     bool verbose = false;
     app.add_option("--content", options.content, "the content folder");
     app.add_option("--out", options.out, "the application directory to write");
+    app.add_option("--generated", options.generated, "the folder of generated files (the synthesised sounds)");
     app.add_option("--cache", options.cache, "results of earlier builds (default: pack-cache beside --out)");
     app.add_option("--jobs", options.threads, "worker threads (default: every core)");
     app.add_flag("--verbose", verbose, "list every job");

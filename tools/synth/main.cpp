@@ -95,12 +95,21 @@ int main(int argc, char** argv)
         const auto samples = recipe.render();
         const auto wav = outDir / (recipe.id + ".wav");
         const auto mp3 = outDir / (recipe.id + ".mp3");
-        if (!writeWav(wav, samples) || !encode(wav, mp3)) {
+        // Encoded beside the result and renamed over it, so that an interrupted run leaves no
+        // half file that the packer would take for a sound.
+        const auto partial = outDir / (recipe.id + ".mp3.part");
+        if (!writeWav(wav, samples) || !encode(wav, partial)) {
             std::cerr << "synth: could not write " << mp3 << "\n";
             fs::remove(wav, error);
+            fs::remove(partial, error);
             return 1;
         }
         fs::remove(wav, error);
+        fs::rename(partial, mp3, error);
+        if (error) {
+            std::cerr << "synth: could not write " << mp3 << ": " << error.message() << "\n";
+            return 1;
+        }
     }
     return 0;
 }

@@ -217,7 +217,7 @@ void Robot::pointer(int kind, double x, double y)
 {
     InputEvent event;
     event.kind = static_cast<InputEvent::Kind>(kind);
-    const double scale = _host.pixelsPerPoint();
+    const double scale = _host.pixelsPerPoint() * RobotLook::designScale();
     event.x = x * scale;
     event.y = y * scale;
     _host.runtime().inject(event);

@@ -1,5 +1,6 @@
 #include "app/robot/RobotGame.h"
 
+#include "core/social/auth/AbstractAuthView.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/host/EngineHost.h"
 #include "engine/overlay/Overlay.h"
@@ -15,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cxxabi.h>
 #include <typeinfo>
 
@@ -47,13 +49,22 @@ void addLayer(const std::shared_ptr<display::DisplayObjectContainer>& layer, std
             out.push_back(classOf(*child));
 }
 
+/// The sign-on view stays on the overlay for the whole run; it is up only while it holds its
+/// page or panel.
+bool showsSomething(const OverlayItem& item)
+{
+    if (!dynamic_cast<const core::AbstractAuthView*>(&item))
+        return true;
+    return std::ranges::any_of(item.children(), [](const auto& child) { return child->visible(); });
+}
+
 /// Panels and notices of the native overlay: the device's own windows above the game.
 void addOverlay(const std::shared_ptr<OverlayItem>& item, std::vector<std::string>& out)
 {
     if (!item)
         return;
     for (const auto& child : item->children())
-        if (child->visible())
+        if (child->visible() && showsSomething(*child))
             out.push_back(classOf(*child));
 }
 
@@ -68,6 +79,18 @@ std::vector<native::OverlayTextField*> fieldsOf(const std::shared_ptr<OverlayIte
         for (auto* field : fieldsOf(child))
             found.push_back(field);
     return found;
+}
+
+/// The game asks the player something over the login screen once signed in (a guest's saved
+/// wallet), so a popup of the view also ends the sign-in.
+bool viewPopupUp()
+{
+    std::vector<std::string> up;
+    if (const auto root = SolitaireView::instance()) {
+        addLayer(root->normalLayer(), up);
+        addLayer(root->highLayer(), up);
+    }
+    return !up.empty();
 }
 
 ordered_json gameOf()
@@ -137,7 +160,8 @@ std::string RobotGame::signIn(EngineHost& host, Robot& robot, const std::string&
     if (fields.size() < 2)
         return "the sign-in panel did not open";
     const auto typeInto = [&robot](native::OverlayTextField& field, const std::string& text) {
-        robot.tap(field.globalX() + field.width() / 2, field.globalY() + field.height() / 2);
+        const double scale = RobotLook::designScale();
+        robot.tap((field.globalX() + field.width() / 2) / scale, (field.globalY() + field.height() / 2) / scale);
         robot.typeText(text);
     };
     typeInto(*fields[0], name);
@@ -148,7 +172,7 @@ std::string RobotGame::signIn(EngineHost& host, Robot& robot, const std::string&
     robot.tap(submit->centreX(), submit->centreY());
     for (int frame = 0; frame < SignInFrames; ++frame) {
         robot.waitFrames(1);
-        if (SolitaireView::getActiveScreenID() != SolitaireView::LOGIN)
+        if (SolitaireView::getActiveScreenID() != SolitaireView::LOGIN || viewPopupUp())
             return {};
     }
     return "still on the login screen";

@@ -1,6 +1,7 @@
 #include "app/robot/RobotLook.h"
 
 #include "common/ui/AbstractViewableAsset.h"
+#include "core/utils/AppUtil.h"
 #include "engine/controls/Button.h"
 #include "engine/controls/Label.h"
 #include "engine/controls/TextInput.h"
@@ -92,10 +93,11 @@ void RobotLook::collect(const std::shared_ptr<display::DisplayObject>& object, s
             widget.name = object->name();
             widget.className = shortClassName(typeid(*object));
             widget.text = textOf(*object);
-            widget.x = tidy(bounds.x);
-            widget.y = tidy(bounds.y);
-            widget.width = tidy(bounds.width);
-            widget.height = tidy(bounds.height);
+            const double scale = designScale();
+            widget.x = tidy(bounds.x / scale);
+            widget.y = tidy(bounds.y / scale);
+            widget.width = tidy(bounds.width / scale);
+            widget.height = tidy(bounds.height / scale);
             widget.tappable
                 = takesTaps(*object) && reaches(*object, bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);
             out.push_back(std::move(widget));
@@ -127,10 +129,11 @@ void RobotLook::collectOverlay(const std::shared_ptr<OverlayItem>& item, std::ve
     if (!item || !item->visible() || item->alpha() <= 0)
         return;
     RobotWidget widget;
-    widget.x = tidy(item->globalX());
-    widget.y = tidy(item->globalY());
-    widget.width = tidy(item->width());
-    widget.height = tidy(item->height());
+    const double scale = designScale();
+    widget.x = tidy(item->globalX() / scale);
+    widget.y = tidy(item->globalY() / scale);
+    widget.width = tidy(item->width() / scale);
+    widget.height = tidy(item->height() / scale);
     bool shown = false;
     if (auto* button = dynamic_cast<native::OverlayButton*>(item.get())) {
         widget.text = button->caption();
@@ -147,7 +150,8 @@ void RobotLook::collectOverlay(const std::shared_ptr<OverlayItem>& item, std::ve
     if (shown || item->tappable()) {
         widget.className = shortClassName(typeid(*item));
         const auto& overlay = _host.overlay();
-        widget.tappable = item->tappable() && overlay->hitTest(widget.centreX(), widget.centreY()) == item;
+        widget.tappable
+            = item->tappable() && overlay->hitTest(widget.centreX() * scale, widget.centreY() * scale) == item;
         out.push_back(std::move(widget));
     }
     if (dynamic_cast<native::OverlayButton*>(item.get()) || dynamic_cast<native::OverlayTextField*>(item.get()))
@@ -169,6 +173,12 @@ std::optional<RobotWidget> RobotLook::find(const std::string& nameOrText) const
             visible = *it;
     }
     return visible;
+}
+
+double RobotLook::designScale()
+{
+    const double scale = core::AppUtil::isInitialized() ? core::AppUtil::scale() : 1;
+    return scale > 0 ? scale : 1;
 }
 
 nlohmann::ordered_json RobotLook::toJson(const RobotWidget& widget)

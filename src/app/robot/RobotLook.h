@@ -46,6 +46,9 @@ public:
     std::optional<RobotWidget> find(const std::string& nameOrText) const;
 
     static nlohmann::ordered_json toJson(const RobotWidget& widget);
+    /// Stage points per design point: 1 on a phone, less where the logical screen is wider than
+    /// the design (a tablet), since the application scales itself down to fit its 480 points.
+    static double designScale();
 
 private:
     void collect(const std::shared_ptr<display::DisplayObject>& object, std::vector<RobotWidget>& out) const;

@@ -262,10 +262,15 @@ void InAppPurchaseAndroid::creditUnclaimed()
         return;
     }
     auto unclaimed = std::exchange(_unclaimed, {});
-    for (const auto& entry : unclaimed) {
+    for (auto& entry : unclaimed) {
         core::Log::info("InAppPurchase:crediting an order completed with no purchase waiting: '", entry.productId, "'");
+        // Marked before the handler runs, so that a delivery it causes is not credited again.
         _creditedOrders.insert(entry.orderId);
-        _unclaimedHandler(entry.productId, entry.receipt);
+        if (!_unclaimedHandler(entry.productId, entry.orderId, entry.receipt)) {
+            _creditedOrders.erase(entry.orderId);
+            _unclaimed.push_back(std::move(entry));
+            continue;
+        }
         if (_store) {
             _store->consume(entry.orderId);
         }

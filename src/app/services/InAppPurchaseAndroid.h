@@ -31,8 +31,10 @@ struct BusyIndicator {
 class InAppPurchaseAndroid : public Object, public core::IQuorvaneInAppPurchase {
 public:
     static constexpr const char* kStorePrefix = "gg_";
-    /// The product id as the wallet knows it, and the receipt of the order.
-    using UnclaimedHandler = std::function<void(const std::string& productId, const std::string& receipt)>;
+    /// The product id as the wallet knows it, the order and its receipt; answers whether the order
+    /// is credited. One that is not stays unconsumed at the store, for the next handler or run.
+    using UnclaimedHandler
+        = std::function<bool(const std::string& productId, const std::string& orderId, const std::string& receipt)>;
 
     /// store is null on a device without native billing.
     InAppPurchaseAndroid(std::string publicKey, std::function<void()> completion,

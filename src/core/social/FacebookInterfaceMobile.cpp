@@ -255,6 +255,15 @@ void FacebookInterfaceMobile::handleUserLoad(const serial::Value& result, const 
 
 void FacebookInterfaceMobile::readFriendsScores(Flag callback)
 {
+    // A deployment without an application keeps no scores: there is nothing to read, and asking
+    // would only name an address the network does not have.
+    if (PlatformConstants::appId().empty()) {
+        Log::info("FacebookInterface::readFriendsScores: no application id, so no scores to read");
+        if (callback) {
+            callback(true);
+        }
+        return;
+    }
     friendScoresCB = std::move(callback);
     _api->api(appPath("scores"), {}, "GET",
         bind([this](const serial::Value& result, const serial::Value& failure) { handleScores(result, failure); }));

@@ -76,11 +76,11 @@ double Overlay::scale() const
     }
     const auto& runtime = Runtime::instance();
     const auto& options = runtime.options();
-    if (runtime.pixelWidth() <= 0 || options.widthPoints <= 0 || options.heightPoints <= 0) {
+    if (runtime.pixelWidth() <= 0 || options.widthPoints <= 0) {
         return 1;
     }
-    return std::min(static_cast<double>(runtime.pixelWidth()) / options.widthPoints,
-        static_cast<double>(runtime.pixelHeight()) / options.heightPoints);
+    // As the stage does: the design's width fills the drawable, and the height follows its aspect.
+    return static_cast<double>(runtime.pixelWidth()) / options.widthPoints;
 }
 
 std::shared_ptr<OverlayItem> Overlay::hitTest(double x, double y) const

@@ -16,8 +16,8 @@ class OverlayRenderer;
 /// before the stage exists (the start-up splash, the emergency notice).
 ///
 /// Create it with create<Overlay>(); it attaches itself to the runtime and stops when disposed.
-/// Points become pixels by scale(): the largest that fits the runtime's design size in the
-/// drawable, unless setScale() fixed one. A press that lands on an item taking taps belongs to the
+/// Points become pixels by scale(): the design's width across the drawable, as on the stage, unless
+/// setScale() fixed one. A press that lands on an item taking taps belongs to the
 /// overlay until its release, and the stage sees none of it.
 class Overlay : public Object {
 public:

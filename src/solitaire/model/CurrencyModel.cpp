@@ -366,6 +366,42 @@ void CurrencyModel::grant(bool free)
     upload();
 }
 
+bool CurrencyModel::creditPurchase(const std::string& productId, const std::string& orderId, const std::string& receipt)
+{
+    if (_creditedOrders.contains(orderId)) {
+        return true;
+    }
+    auto product = storeProduct(productId);
+    if (!product && productId == SMALL_PACK) {
+        product = Product::builtIn(SMALL_PACK, SMALL_PACK_COINS, "Small Coin Pack", SMALL_PACK_PRICE);
+    } else if (!product && productId == SMALL_PACK_WITH_GEM) {
+        // The free gem was chosen in the dialog that the killed run took with it: only the coins remain.
+        product = Product::builtIn(
+            SMALL_PACK_WITH_GEM, SMALL_PACK_WITH_GEM_COINS, "Small Coin Pack With Free Gem", SMALL_PACK_PRICE);
+    }
+    if (!product) {
+        core::Log::warn("CurrencyModel: an unclaimed order of the unknown product '", productId, "' is kept");
+        return false;
+    }
+    _creditedOrders.insert(orderId);
+    record("creditPurchase", objectOf({{"id", productId}}));
+    if (const auto history = server()) {
+        history->postPurchaseTransaction(receipt, std::nullopt, [productId](bool ok) {
+            if (!ok) {
+                core::Log::error(CATEGORY, "post purchase transaction error", objectOf({{"id", productId}}));
+            }
+        });
+    }
+    // The pending purchase, if any, is another order and stays as it is.
+    const auto pending = std::exchange(_pending, Pending{});
+    _pending.product = *product;
+    _pending.quantity = 1;
+    grant(false);
+    _pending = pending;
+    changed();
+    return true;
+}
+
 void CurrencyModel::upload()
 {
     if (const auto history = server()) {

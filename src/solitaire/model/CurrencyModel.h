@@ -8,6 +8,8 @@
 
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace quor::solitaire {
@@ -74,6 +76,13 @@ public:
     /// Grants coins (or with 0 the product's amount) as a purchase that costs nothing.
     void getFreeCoins(const Product& product, std::int32_t coins = 1);
 
+    /// Credits an order that the store completed with no purchase waiting (the game was killed
+    /// during the dialog) as a completed purchase of productId would be: its coins are added, the
+    /// receipt goes to the purchase history and the wallet is uploaded. Each order id is credited
+    /// once; answers whether the order is in the wallet now. False, crediting nothing, for a product
+    /// whose amount is not known, so that the order can be kept for a later try.
+    bool creditPurchase(const std::string& productId, const std::string& orderId, const std::string& receipt);
+
     bool initializeProducts(ProductsDone callback);
     static std::vector<Product> getBasicProducList(const std::vector<std::shared_ptr<CoinPurchaseDef>>& packs);
     const std::optional<std::vector<Product>>& products() const { return _products; }
@@ -110,6 +119,7 @@ private:
     std::optional<std::vector<Product>> _products;
     ProductsDone _productsCallback;
     Connection _customPackCallback;
+    std::set<std::string> _creditedOrders;
 };
 
 } // namespace quor::solitaire

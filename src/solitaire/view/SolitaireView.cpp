@@ -7,6 +7,7 @@
 #include "core/utils/DelayedCall.h"
 #include "engine/controls/SlideStackTransition.h"
 #include "engine/display/Engine2D.h"
+#include "engine/display/KeyboardEvent.h"
 #include "engine/display/Stage.h"
 #include "engine/runtime/Random.h"
 #include "engine/tween/DisplayTweens.h"
@@ -20,6 +21,7 @@
 #include "solitaire/model/MatchesModel.h"
 #include "solitaire/model/SolitaireModel.h"
 #include "solitaire/services/SolitaireService.h"
+#include "solitaire/view/ICustomOptionsMenu.h"
 #include "solitaire/view/bank/BankView.h"
 #include "solitaire/view/lifegems/AutoSpendPopup.h"
 #include "solitaire/view/loading/LoadingAnimView.h"
@@ -149,6 +151,7 @@ void SolitaireView::onDispose()
     for (auto& connection : _stageConnections) {
         connection.disconnect();
     }
+    _statisticsFrames.disconnect();
     // The busy overlay outlives the root that shows it: it is never disposed.
     if (_loadingAnim) {
         removeChild(_loadingAnim);
@@ -166,6 +169,8 @@ void SolitaireView::addedToStage()
     if (const auto stage = this->stage()) {
         _stageConnections.push_back(
             stage->addEventListener(display::Event::Resize, *this, bind([this](display::Event&) { handleResize(); })));
+        _stageConnections.push_back(stage->on<display::KeyboardEvent>(
+            display::Event::KeyDown, bind([this](display::KeyboardEvent& event) { onDebugKey(event); })));
     }
     setBackgroundImage(0);
     _navigator = create<ScreenNavigator>();
@@ -488,14 +493,27 @@ bool SolitaireView::mapIsEnabled()
     return enabled == 1;
 }
 
+ICustomOptionsMenu* SolitaireView::activeOptionsMenu()
+{
+    const auto view = instance();
+    if (!view || !view->_navigator) {
+        return nullptr;
+    }
+    return dynamic_cast<ICustomOptionsMenu*>(view->_navigator->activeScreen().get());
+}
+
 std::vector<std::string> SolitaireView::getCustomOptionsMenu()
 {
-    // The game screen offers entries; it comes with the game screen.
-    return {};
+    auto* screen = activeOptionsMenu();
+    return screen != nullptr ? screen->getCustomOptionsMenu() : std::vector<std::string>{};
 }
 
 void SolitaireView::onCustomOptionsMenu(std::int32_t index)
 {
+    if (auto* screen = activeOptionsMenu()) {
+        screen->onCustomOptionsMenu(index);
+        return;
+    }
     core::Log::debug("SolitaireView: options entry with no screen to take it", index);
 }
 

@@ -17,15 +17,18 @@ class SlideStackTransition;
 }
 namespace quor::common {
 class QuorImage;
-}
+class QuorLabel;
+} // namespace quor::common
 namespace quor::display {
 class DisplayObjectContainer;
 class Event;
+class KeyboardEvent;
 } // namespace quor::display
 
 namespace quor::solitaire {
 
 class GemTray;
+class ICustomOptionsMenu;
 class LoadingAnimView;
 class LowerNav;
 class PopupModel;
@@ -116,6 +119,7 @@ public:
     static bool isTransitioning();
     Signal<ScreenNavigator&, display::DisplayObject&>& getOnChange();
     static bool mapIsEnabled();
+    /// Forwarded to the active screen when it implements ICustomOptionsMenu; else no entries.
     static std::vector<std::string> getCustomOptionsMenu();
     static void onCustomOptionsMenu(std::int32_t index);
     static void setBackgroundImage(int gemIndex = 0);
@@ -123,6 +127,7 @@ public:
 
     // Popups and overlays.
     static std::int32_t showPopup(const std::shared_ptr<PopupModel>& model);
+    /// Hides the popup of that id, or the child of a popup layer whose IHasPopupId answers it.
     static void hidePopup(std::int32_t id);
     bool isShowingPopup() const;
     std::shared_ptr<display::DisplayObjectContainer> getPopupContainer(const std::string& priority) const;
@@ -154,6 +159,8 @@ public:
     const std::string& backgroundId() const { return _backgroundId; }
     const std::shared_ptr<common::QuorImage>& background() const { return _background; }
     std::uint32_t lastPopupId() const { return _popupIds; }
+    /// The desktop build's statistics line (space toggles it; X drops the GPU context), or null.
+    const std::shared_ptr<common::QuorLabel>& statistics() const { return _statistics; }
 
 protected:
     void onCreate() override;
@@ -179,6 +186,10 @@ private:
     void onSolitaireEvent(display::Event& event);
     std::uint32_t nextPopupId() { return ++_popupIds; }
     bool hideIn(display::DisplayObjectContainer& layer, std::int32_t id);
+    static ICustomOptionsMenu* activeOptionsMenu();
+    void onDebugKey(display::KeyboardEvent& event);
+    void toggleStatistics();
+    void showStatistics();
 
     template <class S, class... A>
     void wire(std::vector<ScreenNavigator::Outcome>& outcomes, const std::string& id, std::string_view signal,
@@ -197,6 +208,8 @@ private:
     std::shared_ptr<common::QuorImage> _fadingIn;
     std::vector<std::string> _history;
     std::vector<Connection> _stageConnections;
+    std::shared_ptr<common::QuorLabel> _statistics;
+    Connection _statisticsFrames;
 };
 
 template <class S, class... A>

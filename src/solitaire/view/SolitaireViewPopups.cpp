@@ -10,6 +10,7 @@
 #include "solitaire/model/AchievementsModel.h"
 #include "solitaire/model/PopupModel.h"
 #include "solitaire/model/SolitaireModel.h"
+#include "solitaire/view/IHasPopupId.h"
 #include "solitaire/view/loading/LoadingAnimView.h"
 #include "solitaire/view/loading/SolitaireEvent.h"
 #include "solitaire/view/lowernav/LowerNav.h"
@@ -56,12 +57,19 @@ bool SolitaireView::hideIn(display::DisplayObjectContainer& layer, std::int32_t 
     // A copy: hiding changes the layer.
     const auto children = layer.children();
     for (const auto& child : children) {
-        auto* popup = dynamic_cast<Popup*>(child.get());
-        if (popup == nullptr || static_cast<std::int64_t>(popup->popupId) != id) {
+        if (auto* popup = dynamic_cast<Popup*>(child.get())) {
+            if (static_cast<std::int64_t>(popup->popupId) == id) {
+                popup->hide();
+                return true;
+            }
             continue;
         }
-        popup->hide();
-        return true;
+        // Quest popups and their kin are no Popup, but carry an id of their own.
+        auto* owned = dynamic_cast<IHasPopupId*>(child.get());
+        if (owned != nullptr && owned->popupId() == id) {
+            owned->hide();
+            return true;
+        }
     }
     return false;
 }

@@ -1,5 +1,10 @@
 #include "app/services/InAppPurchaseAndroid.h"
 
+#include "app/ShellWiring.h"
+#include "core/service/QuorvaneServiceLocator.h"
+#include "solitaire/model/CurrencyModel.h"
+#include "solitaire/model/SolitaireModel.h"
+
 #include "core/logging/Log.h"
 #include "core/service/QuorvaneAnalyticDummy.h"
 #include "engine/runtime/MainQueue.h"
@@ -203,7 +208,10 @@ TEST_F(InAppPurchaseTest, AnOrderPaidWhileTheGameWasKilledIsCreditedOnceWhenTheW
     ASSERT_EQ(store->unconsumedOrders().size(), 1U);
     const auto orderId = store->unconsumedOrders()[0];
     binding->setUnclaimedPurchaseHandler(
-        [&](const std::string& product, const std::string& receipt) { credited.emplace_back(product, receipt); });
+        [&](const std::string& product, const std::string&, const std::string& receipt) {
+            credited.emplace_back(product, receipt);
+            return true;
+        });
     ASSERT_EQ(credited.size(), 1U);
     EXPECT_EQ(credited[0].first, "small");
     EXPECT_EQ(orderIdOf(credited[0].second), orderId);
@@ -216,6 +224,116 @@ TEST_F(InAppPurchaseTest, AnOrderPaidWhileTheGameWasKilledIsCreditedOnceWhenTheW
 
     start();
     binding->setUnclaimedPurchaseHandler(
-        [&](const std::string& product, const std::string& receipt) { credited.emplace_back(product, receipt); });
+        [&](const std::string& product, const std::string&, const std::string& receipt) {
+            credited.emplace_back(product, receipt);
+            return true;
+        });
     EXPECT_EQ(credited.size(), 1U);
+}
+
+namespace {
+
+/// Counts what the wallet sends to the server; every request succeeds.
+class CountingCurrencyServer : public solitaire::CurrencyServer {
+public:
+    std::vector<std::string> receipts;
+    int uploads = 0;
+
+    void postInitiateTransaction(TransactionOpened done) override { done(std::nullopt); }
+    void postPurchaseTransaction(
+        const std::optional<std::string>& receipt, const std::optional<std::string>&, Posted done) override
+    {
+        receipts.push_back(receipt.value_or(""));
+        done(true);
+    }
+    void postCancelTransaction(const std::optional<std::string>&, Posted done) override { done(true); }
+    void postCurrency() override { ++uploads; }
+};
+
+class Owner : public Object { };
+
+/// The shell's wiring of unclaimed orders to the player's wallet.
+struct UnclaimedPurchaseTest : InAppPurchaseTest {
+    std::shared_ptr<CountingCurrencyServer> server = std::make_shared<CountingCurrencyServer>();
+    std::shared_ptr<Owner> owner = create<Owner>();
+
+    void SetUp() override
+    {
+        InAppPurchaseTest::SetUp();
+        solitaire::CurrencyModel::setServer(server);
+        solitaire::SolitaireModel::onLogout();
+    }
+    void TearDown() override
+    {
+        owner->dispose();
+        core::QuorvaneServiceLocator::quorvaneInAppPurchase() = nullptr;
+        InAppPurchaseTest::TearDown();
+        solitaire::SolitaireModel::onLogout();
+        solitaire::CurrencyModel::setServer(nullptr);
+    }
+
+    /// A purchase confirmed while the game was being killed, then a new run with the shell wired.
+    void startAfterAKilledPurchase()
+    {
+        start();
+        buy("small");
+        store->confirm();
+        restartAbruptly();
+        start();
+        core::QuorvaneServiceLocator::quorvaneInAppPurchase() = binding;
+        app::ShellWiring::creditUnclaimedPurchases(*owner);
+        MainQueue::drain();
+    }
+};
+
+} // namespace
+
+TEST_F(UnclaimedPurchaseTest, AnOrderPaidWithNoPurchaseWaitingIsCreditedOnceTheWalletHasLoadedAndOnlyOnce)
+{
+    const auto& wallet = solitaire::SolitaireModel::currency();
+    const auto before = wallet->getNumCoins();
+    startAfterAKilledPurchase();
+    EXPECT_EQ(wallet->getNumCoins(), before) << "the wallet has not loaded yet";
+    ASSERT_EQ(store->unconsumedOrders().size(), 1U) << "the order is held, not consumed";
+
+    wallet->takeServerCopy(1, serial::Value());
+    const auto loaded = wallet->getNumCoins();
+    MainQueue::drain();
+    EXPECT_EQ(wallet->getNumCoins(), loaded + 120);
+    ASSERT_EQ(server->receipts.size(), 1U);
+    EXPECT_EQ(server->uploads, 1);
+    EXPECT_TRUE(store->unconsumedOrders().empty());
+
+    // The store delivers the same order again, and the wallet is asked again: no second credit.
+    store->onPurchaseSucceeded.dispatch("gg_small", server->receipts[0]);
+    MainQueue::drain();
+    EXPECT_TRUE(wallet->creditPurchase("small", orderIdOf(server->receipts[0]), server->receipts[0]));
+    EXPECT_EQ(wallet->getNumCoins(), loaded + 120);
+    EXPECT_EQ(server->receipts.size(), 1U);
+    EXPECT_EQ(server->uploads, 1);
+}
+
+TEST_F(UnclaimedPurchaseTest, WithTheWalletLoadedAKnownOrderIsCreditedAtOnceAndAnUnknownOneIsNot)
+{
+    const auto& wallet = solitaire::SolitaireModel::currency();
+    wallet->takeServerCopy(1, serial::Value());
+    start();
+    core::QuorvaneServiceLocator::quorvaneInAppPurchase() = binding;
+    app::ShellWiring::creditUnclaimedPurchases(*owner);
+    const auto coins = wallet->getNumCoins();
+    const std::string receipt = R"({"orders":[{"orderId":"order-unknown","productId":"gg_mystery"}]})";
+    store->onPurchaseSucceeded.dispatch("gg_mystery", receipt);
+    MainQueue::drain();
+    EXPECT_EQ(wallet->getNumCoins(), coins);
+    EXPECT_TRUE(server->receipts.empty());
+    EXPECT_EQ(server->uploads, 0);
+
+    const std::string known = R"({"orders":[{"orderId":"order-known","productId":"gg_small"}]})";
+    for (int delivery = 0; delivery < 2; ++delivery) {
+        store->onPurchaseSucceeded.dispatch("gg_small", known);
+        MainQueue::drain();
+    }
+    EXPECT_EQ(wallet->getNumCoins(), coins + 120);
+    EXPECT_EQ(server->receipts, std::vector<std::string>{known});
+    EXPECT_EQ(server->uploads, 1);
 }

@@ -224,6 +224,18 @@ TEST_F(FacebookInterfaceMobileTest, ReadsScoresOfKnownFriendsOnly)
     EXPECT_TRUE(logged("FacebookInterface::readFriendsScores"));
 }
 
+TEST_F(FacebookInterfaceMobileTest, WithoutAnApplicationThereAreNoScoresToRead)
+{
+    signIn();
+    PlatformConstants::setAppId("");
+    const auto callsBefore = web->calls.size();
+    std::optional<bool> read;
+    facebook->readFriendsScores([&](bool ok) { read = ok; });
+    PlatformConstants::setAppId(appId);
+    EXPECT_EQ(web->calls.size(), callsBefore);
+    EXPECT_EQ(read, true);
+}
+
 TEST_F(FacebookInterfaceMobileTest, SendsEachGraphCallWithItsParameters)
 {
     signIn();

@@ -15,10 +15,8 @@ namespace {
 using namespace std::chrono_literals;
 constexpr int ExecFailed = 127;
 constexpr mode_t LogMode = 0600;
-constexpr std::size_t ReadChunk = 4096;
 constexpr auto ExitPoll = 5ms;
 /// A peer's answers are short; a longer line means something else is writing to its output.
-constexpr std::size_t MostLineBytes = std::size_t{1} << 20;
 
 PeerProcess::Json failure(const std::string& why)
 {
@@ -91,25 +89,7 @@ PeerProcess::Json PeerProcess::answer(std::chrono::milliseconds timeout)
 
 std::optional<std::string> PeerProcess::readLine(std::chrono::steady_clock::time_point deadline)
 {
-    while (true) {
-        if (const auto end = _pending.find('\n'); end != std::string::npos) {
-            auto line = _pending.substr(0, end);
-            _pending.erase(0, end + 1);
-            return line;
-        }
-        const auto left
-            = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (_output < 0 || left.count() <= 0 || _pending.size() > MostLineBytes)
-            return std::nullopt;
-        pollfd ready{_output, POLLIN, 0};
-        if (poll(&ready, 1, static_cast<int>(left.count())) <= 0)
-            continue;
-        char chunk[ReadChunk];
-        const auto got = read(_output, chunk, sizeof chunk);
-        if (got <= 0)
-            return std::nullopt;
-        _pending.append(chunk, static_cast<std::size_t>(got));
-    }
+    return _lines.next(_output, deadline);
 }
 
 int PeerProcess::quit(std::chrono::milliseconds timeout)

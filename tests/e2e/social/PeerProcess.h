@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/PipeLines.h"
+
 #include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -39,7 +41,7 @@ private:
     pid_t _pid = -1;
     int _input = -1;
     int _output = -1;
-    std::string _pending;
+    quor::testing::PipeLines _lines;
     std::filesystem::path _transcript;
 };
 

@@ -30,7 +30,7 @@ TEST(Packer, PacksTheRealContentToTheSameBytesEveryTime)
     std::vector<std::map<std::string, std::string>> builds;
     for (const auto* name : {"first", "second"}) {
         const auto root = ContentFixture::scratch(std::string("real-") + name);
-        PackOptions options{ContentFixture::realContent(), root / "out", root / "cache", 0};
+        PackOptions options{ContentFixture::realContent(), root / "out", root / "cache", 0, QUOR_GENERATED_DIR};
         const auto report = Packer::run(options);
         EXPECT_TRUE(report.reused.empty()) << "each build has a cache of its own";
         std::map<std::string, std::string> files;
@@ -45,6 +45,9 @@ TEST(Packer, PacksTheRealContentToTheSameBytesEveryTime)
     EXPECT_EQ(builds[0], builds[1]);
     EXPECT_TRUE(builds[0].contains("config.xml"));
     EXPECT_TRUE(builds[0].contains("embeds/images/splash3@2x.png"));
+    EXPECT_TRUE(std::any_of(builds[0].begin(), builds[0].end(), [](const auto& file) {
+        return file.first.ends_with(".mp3");
+    })) << "the synthesised sounds are packed from the generated folder";
 }
 
 TEST(Packer, RedoesOnlyTheOutputsOfAChangedSource)
@@ -149,6 +152,9 @@ TEST(Packer, FailsNamingTheFileOfAMissingOrUnknownId)
             [](auto& c) { edit(c, "atlases/board/atlas.json", "\"fox.svg\"", "\"wolf.svg\""); },
             "atlases/board/wolf.svg", "cannot be read"},
         {"a data file is missing", [](auto& c) { c.remove("data/strings.xml"); }, "data/strings.xml", "cannot be read"},
+        {"a file is marked generated and the build gave no folder of generated files",
+            [](auto& c) { edit(c, "pack.json", "\"preload\": true}", "\"preload\": true, \"generated\": true}"); },
+            "pack.json", "no folder of generated files"},
         {"the manifest has a misspelt key", [](auto& c) { edit(c, "pack.json", "\"records\"", "\"record\""); },
             "pack.json", "unknown key \"record\""},
     };

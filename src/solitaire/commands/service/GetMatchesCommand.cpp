@@ -7,11 +7,9 @@
 namespace quor::solitaire {
 
 namespace {
-// A guest's list request gets this one record, which the merge ignores because it is not a list.
-constexpr const char* SAMPLE_MATCH = R"([{"id":"sample","matchmakingmode":"manual","gamename":"solitaire",)"
-                                     R"("status":"notset","blobRevisionId":0,"matchRevisionId":0,)"
-                                     R"("conversationMessageCount":0,"players":[],"invitedplayers":[],)"
-                                     R"("nextturnplayers":[]}])";
+// A guest has no matches on the server. The device's answer is spread into its first element
+// before the completion sees it, so the empty list travels inside a list of one.
+constexpr const char* GUEST_MATCHES = "[[]]";
 } // namespace
 
 GetMatchesCommand::GetMatchesCommand(Callback onComplete) : AbstractServiceCommand(std::move(onComplete))
@@ -23,7 +21,7 @@ void GetMatchesCommand::run()
     auto& matches = *SolitaireModel::matches();
     const auto known = matches.addInvisibleMatchesToArray(matches.getKnownMatches());
     SolitaireService::request()->getMatches(
-        known, keep(&GetMatchesCommand::onReply), keep(&GetMatchesCommand::onError), std::string(SAMPLE_MATCH));
+        known, keep(&GetMatchesCommand::onReply), keep(&GetMatchesCommand::onError), std::string(GUEST_MATCHES));
 }
 
 void GetMatchesCommand::onReply(const serial::Value& reply)

@@ -117,6 +117,7 @@ void Login::markFields(common::FieldMarks& marks) const
         .skinnable("statusLabel")
         .skinnable("facebookAuthButton")
         .skinnable("disclosureLabel")
+        .skinnable("disclosureBackground")
         .skinnable("skipButton")
         .skinnable("versionLabel")
         .skinnable("titleLabel");
@@ -311,7 +312,8 @@ void Login::showButtons(bool visible)
 {
     for (const auto& control : {std::static_pointer_cast<display::DisplayObject>(facebookAuthButton),
              std::static_pointer_cast<display::DisplayObject>(skipButton),
-             std::static_pointer_cast<display::DisplayObject>(disclosureLabel)}) {
+             std::static_pointer_cast<display::DisplayObject>(disclosureLabel),
+             std::static_pointer_cast<display::DisplayObject>(disclosureBackground)}) {
         if (control) {
             control->setVisible(visible);
         }

@@ -34,6 +34,9 @@ public:
     std::shared_ptr<common::QuorLabel> statusLabel;
     std::shared_ptr<common::QuorButton> facebookAuthButton;
     std::shared_ptr<common::QuorLabel> disclosureLabel;
+    /// A darker panel under the disclosure, so that the text reads over any background; shown
+    /// and hidden with it.
+    std::shared_ptr<common::QuorAtlasImage> disclosureBackground;
     std::shared_ptr<common::QuorButton> skipButton;
     std::shared_ptr<common::QuorLabel> versionLabel;
     /// The game's name above the picture.
@@ -50,8 +53,8 @@ public:
     bool firstUseGame = false;
 
     QUOR_FIELDS(Login, (common::QuorComponent),
-        (vfx, characterImage, statusLabel, facebookAuthButton, disclosureLabel, skipButton, versionLabel, titleLabel,
-            autoLogin, autoLoginSecondTime, disclosureText, skipText, firstUseGame))
+        (vfx, characterImage, statusLabel, facebookAuthButton, disclosureLabel, disclosureBackground, skipButton,
+            versionLabel, titleLabel, autoLogin, autoLoginSecondTime, disclosureText, skipText, firstUseGame))
 
     Signal<std::shared_ptr<Login>> onContinue;
     Signal<std::shared_ptr<Login>> onSkipLogin;

@@ -14,6 +14,8 @@ void RedBadge::registerClass()
 void RedBadge::setText(const std::string& text)
 {
     _text = text;
+    // An empty pill reads as a broken badge: it stays away until there is a count to show.
+    setVisible(!text.empty());
     if (label) {
         label->setText(text);
     }

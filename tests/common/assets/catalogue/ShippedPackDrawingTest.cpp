@@ -1,25 +1,15 @@
 #include "common/assets/AssetManager.h"
-#include "common/assets/AssetViews.h"
 #include "common/assets/catalogue/Atlases.h"
 #include "common/assets/catalogue/Buttons.h"
 #include "common/assets/catalogue/Images.h"
 #include "common/assets/catalogue/Labels.h"
 #include "common/assets/defs/ConfigDef.h"
-#include "common/assets/loader/AssetLoader.h"
-#include "common/ui/ComponentRegistry.h"
 #include "common/ui/QuorAtlasImage.h"
 #include "common/ui/QuorButton.h"
 #include "common/ui/QuorImage.h"
 #include "common/ui/QuorLabel.h"
-#include "core/model/QuorvaneConfigurationModel.h"
-#include "core/platform/MobilePlatform.h"
-#include "core/utils/AppUtil.h"
-#include "core/utils/DeviceUtil.h"
-#include "engine/controls/Scene.h"
 #include "engine/display/Sprite.h"
-#include "engine/io/IoTestSupport.h"
-#include "engine/io/Paths.h"
-#include "engine/serial/Json.h"
+#include "support/ShippedContentScene.h"
 
 #include <gtest/gtest.h>
 
@@ -33,42 +23,13 @@ constexpr double Height = 568;
 /// The game's start-up over the pack that the build wrote: a phone of twice the design density,
 /// the application directory being the pack, and the configuration fetched, read and preloaded as
 /// at a real start.
-struct ShippedPack : fixtures::Scene {
-    void SetUp() override
-    {
-        Scene::SetUp();
-        core::DeviceUtil::start("AND 0,0");
-        core::AppUtil::init({640, 1136, 640, 1136}, Width, Height);
-        io::Paths::setApp(QUOR_CONTENT_DIR);
-        io::Paths::setCache(_cacheFolder.path());
-        core::Platform::install(std::make_shared<core::MobilePlatform>());
-        IDefViews::install(std::make_shared<AssetViews>());
-        registerCommonClasses();
-        AssetManager::setConfig(nullptr);
-
-        core::QuorvaneConfigurationModel version;
-        version.parse(serial::Json::parse(R"({"assetUrl": "", "config": {"145": "config.xml"}})"));
-        bool ready = false;
-        AssetManager::init(version, 145, [&ready] { ready = true; });
-        ASSERT_TRUE(io::test::runUntil([&ready] { return ready; }));
-    }
-
-    void TearDown() override
-    {
-        AssetManager::setConfig(nullptr);
-        IDefViews::install(nullptr);
-        core::Platform::install(nullptr);
-        core::AppUtil::reset();
-        Scene::TearDown();
-    }
+struct ShippedPack : quor::testing::ShippedContentScene {
+    Phone phone() const override { return {Width, Height, ScreenScale}; }
 
     /// Frames until every file the widgets asked for has arrived.
     void settle()
     {
-        ASSERT_TRUE(io::test::runUntil([this] {
-            frame();
-            return !AssetManager::assetLoader().loading() && !MainQueue::pending();
-        }));
+        ShippedContentScene::settle();
         frames(30);
     }
 
@@ -79,7 +40,6 @@ struct ShippedPack : fixtures::Scene {
         return widget;
     }
 
-    io::test::ScratchFolder _cacheFolder;
     std::shared_ptr<display::Sprite> _screen = create<display::Sprite>();
 };
 
@@ -113,9 +73,10 @@ TEST_F(ShippedPack, DrawsATableWithItsCardsPopupButtonsAndTexts)
     stage().addChild(_screen);
     settle();
 
-    display::Bitmap shot(static_cast<int>(Width) * ScreenScale, static_cast<int>(Height) * ScreenScale, 0x000000FFU);
-    ASSERT_TRUE(engine->drawToBitmap(*_screen, shot, display::Matrix{ScreenScale, 0, 0, ScreenScale, 0, 0}));
-    EXPECT_FALSE(shot.savePng(std::string(QUOR_CONTENT_DIR) + "/../shipped_pack_table.png"));
+    shot(*_screen, Width, Height, 0x000000FFU, std::string(QUOR_CONTENT_DIR) + "/../shipped_pack_table.png");
+    if (HasFatalFailure()) {
+        return;
+    }
 
     // Every picture arrived: no placeholder was needed and nothing was left empty.
     for (const auto& child : _screen->children()) {
@@ -128,7 +89,7 @@ TEST_F(ShippedPack, DrawsATableWithItsCardsPopupButtonsAndTexts)
     EXPECT_GT(title->width(), 0);
     // A card face is opaque parchment in its middle, over the felt.
     const int cardMiddle = (430 + 21) * ScreenScale;
-    EXPECT_EQ(alphaOf(shot.pixel((16 + 21) * ScreenScale, cardMiddle)), 0xFFu);
+    EXPECT_EQ(alphaOf(lastShot->pixel((16 + 21) * ScreenScale, cardMiddle)), 0xFFu);
 }
 
 } // namespace

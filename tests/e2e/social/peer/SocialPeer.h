@@ -28,8 +28,9 @@ class FacebookSSO;
 class PushNotificationAndroid;
 } // namespace app
 namespace io {
+struct HttpRequest;
 struct HttpResponse;
-}
+} // namespace io
 } // namespace quor
 
 namespace quor::e2e {
@@ -86,6 +87,8 @@ private:
     std::optional<io::HttpResponse> gameCall(
         const std::string& method, const std::string& path, const std::string& extraQuery = {});
     std::optional<io::HttpResponse> fetch(const std::string& url);
+    /// Sends the request and turns frames until it ends; the reply, or none on failure or timeout.
+    std::optional<io::HttpResponse> send(io::HttpRequest request);
 
     /// Turns frames until done, for at most the given real time; whether it is done.
     bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds most);

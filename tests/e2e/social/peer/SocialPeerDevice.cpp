@@ -153,23 +153,18 @@ std::optional<io::HttpResponse> SocialPeer::gameCall(
         request.headers.emplace_back("X-HTTP-Method-Override", "PUT");
         request.body = "";
     }
-    auto reply = std::make_shared<std::optional<io::HttpResponse>>();
-    auto ended = std::make_shared<bool>(false);
-    auto call = io::HttpClient::send(
-        std::move(request),
-        [reply, ended](const io::HttpResponse& answer) {
-            *reply = answer;
-            *ended = true;
-        },
-        [ended](const io::HttpError&) { *ended = true; });
-    runUntil([ended] { return *ended; }, ReplyWait);
-    return *reply;
+    return send(std::move(request));
 }
 
 std::optional<io::HttpResponse> SocialPeer::fetch(const std::string& url)
 {
     io::HttpRequest request;
     request.url = url;
+    return send(std::move(request));
+}
+
+std::optional<io::HttpResponse> SocialPeer::send(io::HttpRequest request)
+{
     auto reply = std::make_shared<std::optional<io::HttpResponse>>();
     auto ended = std::make_shared<bool>(false);
     auto call = io::HttpClient::send(

@@ -98,6 +98,7 @@ TEST_F(MatchListTest, AGuestsListStaysUnchangedAndCompletesAfterATenthOfASecond)
     EXPECT_DOUBLE_EQ(completedMs - startMs, GUEST_ANSWER_MS);
     EXPECT_TRUE(SolitaireModel::matches()->models.empty());
     EXPECT_TRUE(relay->exchanges().empty());
+    EXPECT_EQ(logged("MatchesModel"), 0U);
 }
 
 TEST_F(MatchListTest, JoiningAddsMeOnceAndLeavesAFullMatchAsItIs)

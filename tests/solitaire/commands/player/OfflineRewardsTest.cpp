@@ -1,4 +1,5 @@
 #include "PlayerDataFixture.h"
+#include "solitaire/commands/live/DeviceStandIns.h"
 
 #include "common/assets/Localization.h"
 #include "solitaire/commands/OfflineRewards.h"
@@ -14,33 +15,6 @@
 namespace quor::solitaire::test {
 
 namespace {
-/// Local storage holding a guest's saved files, which reads them back at once.
-class SavedFiles : public core::IAssetCache {
-public:
-    std::unordered_map<std::string, core::CacheContent>& cache() override { return _cache; }
-    void removeFromCache(const std::string&, const std::string&) override { }
-    bool loadFromLocalStorage(const std::string& id, LoadComplete onLoadComplete) override
-    {
-        const auto found = files.find(id);
-        if (found == files.end()) {
-            return false;
-        }
-        const auto content = found->second;
-        if (onLoadComplete) {
-            onLoadComplete(id, content);
-        }
-        return true;
-    }
-    bool deleteFromLocalStorage(const std::string& id) override { return files.erase(id) > 0; }
-    bool saveToLocalStorage(const std::string&, const core::CacheContent&) override { return true; }
-    bool isFileInApplicationDirectory(const std::string&) override { return false; }
-
-    std::map<std::string, core::CacheContent> files;
-
-private:
-    std::unordered_map<std::string, core::CacheContent> _cache;
-};
-
 constexpr std::int32_t kSavedCoins = 100;
 constexpr std::int32_t kSavedGems = 2;
 constexpr std::int32_t kSavedLives = 40;
@@ -84,7 +58,7 @@ protected:
         return *done;
     }
 
-    std::shared_ptr<SavedFiles> files = std::make_shared<SavedFiles>();
+    std::shared_ptr<SavedFiles> files = std::make_shared<SavedFiles>(SavedFiles::Saves::Dropped);
 };
 
 TEST_F(OfflineRewardsTest, AGuestTakesTheSavedWalletWithoutAQuestionAndKeepsTheFile)

@@ -1,3 +1,4 @@
+#include "solitaire/commands/live/DeviceStandIns.h"
 #include "solitaire/commands/live/LiveServerTest.h"
 
 #include "core/platform/IPlatform.h"
@@ -28,21 +29,6 @@ namespace {
 
 constexpr const char* appId = "777";
 constexpr double msPerSecond = 1000;
-
-/// The web sign-in as it ends when the player signs in at once.
-class SignedInPanel : public core::ISignInPanel {
-public:
-    explicit SignedInPanel(std::shared_ptr<core::Authentication> session) : _session(std::move(session)) { }
-    void setHandlers(Success onSuccess, Failure) override { _onSuccess = std::move(onSuccess); }
-    void addTo(const std::shared_ptr<display::DisplayObjectContainer>&) override { _onSuccess(_session); }
-    void reInit() override { _onSuccess(_session); }
-    void clear() override { }
-    void logout(std::function<void(bool)> onComplete) override { onComplete(true); }
-
-private:
-    std::shared_ptr<core::Authentication> _session;
-    Success _onSuccess;
-};
 
 /// A network that fails the first calls of each kind, and records when each call came.
 class ScriptedNetwork : public core::AbstractSocialNetwork {

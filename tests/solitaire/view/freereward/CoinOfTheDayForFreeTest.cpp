@@ -1,26 +1,18 @@
 #include "solitaire/view/freereward/CoinOfTheDayForFree.h"
-#include "common/assets/AssetManager.h"
-#include "common/assets/AssetViews.h"
-#include "common/assets/Localization.h"
-#include "common/ui/ComponentRegistry.h"
-#include "core/model/QuorvaneConfigurationModel.h"
 #include "core/platform/IPlatform.h"
 #include "core/platform/MobilePlatform.h"
 #include "core/preferences/Preferences.h"
 #include "core/service/QuorvaneServiceLocator.h"
-#include "core/utils/AppUtil.h"
 #include "core/utils/DeviceUtil.h"
-#include "engine/controls/Scene.h"
 #include "engine/io/IoTestSupport.h"
-#include "engine/io/Paths.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Random.h"
-#include "engine/serial/Json.h"
 #include "solitaire/model/CurrencyBlob.h"
 #include "solitaire/model/CurrencyModel.h"
 #include "solitaire/model/GameSettings.h"
 #include "solitaire/model/SolitaireModel.h"
 #include "solitaire/view/notification/XLocalNotification.h"
+#include "support/ShippedContentScene.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +24,6 @@ namespace {
 
 using Timers = CoinOfTheDayForFree;
 
-constexpr int kClientVersion = 145;
 constexpr std::int64_t kStartWallMs = 1'800'000'000'000;
 constexpr double kCoinsFirstWaitMs = 300'000;
 constexpr double kCoinsWaitMs = 14'400'000;
@@ -68,30 +59,20 @@ private:
 
 /// The timers over the shipped constants, on a phone with reminders (or, with phone false, on the
 /// desktop), on a manual clock. restart() is a new run over the same files.
-struct FreeRewards : fixtures::Scene {
+struct FreeRewards : quor::testing::ShippedContentScene {
     void SetUp() override
     {
         Scene::SetUp();
         Clock::setWallMs(kStartWallMs);
         Random::seed(1);
-        io::Paths::setApp(QUOR_CONTENT_DIR);
-        io::Paths::setData(_data.path());
-        io::Paths::setCache(_cache.path());
-        core::Preferences::forget();
-        core::AppUtil::init({640, 1136, 640, 1136}, StageWidth, StageHeight);
+        openPack();
+        openProfile();
+        startScreen();
         common::IDefViews::install(std::make_shared<common::AssetViews>());
-        common::registerCommonClasses();
-        XLocalNotification::registerClass();
+        registerClasses();
         onPhone(true);
-        common::AssetManager::setConfig(nullptr);
-        core::QuorvaneConfigurationModel version;
-        version.parse(serial::Json::parse(R"({"assetUrl": "", "config": {"145": "config.xml"}})"));
-        bool ready = false;
-        common::AssetManager::init(version, kClientVersion, [&ready] { ready = true; });
-        ASSERT_TRUE(io::test::runUntil([&ready] { return ready; }));
-        bool strings = false;
-        common::Localization::init([&strings] { strings = true; });
-        ASSERT_TRUE(io::test::runUntil([&strings] { return strings; }));
+        loadConfiguration();
+        loadStrings();
         setLives(1);
         Timers::setViewHooks(
             {[this] { return screen; }, [this](const std::string& tab) { stores.push_back(tab); }, {}, {}});
@@ -102,12 +83,15 @@ struct FreeRewards : fixtures::Scene {
         Timers::reset();
         XLocalNotification::reset();
         core::QuorvaneServiceLocator::quorvaneNotification().reset();
-        core::Platform::install(nullptr);
-        common::AssetManager::setConfig(nullptr);
-        common::IDefViews::install(nullptr);
-        core::AppUtil::reset();
+        closePack();
         core::Preferences::forget();
         Scene::TearDown();
+    }
+
+    void registerClasses() override
+    {
+        common::registerCommonClasses();
+        XLocalNotification::registerClass();
     }
 
     void onPhone(bool phone)
@@ -152,8 +136,6 @@ struct FreeRewards : fixtures::Scene {
         return banner ? banner->queue().size() : 0;
     }
 
-    io::test::ScratchFolder _data;
-    io::test::ScratchFolder _cache;
     std::shared_ptr<FakeReminders> reminders = std::make_shared<FakeReminders>();
     std::string screen = "home";
     std::vector<std::string> stores;

@@ -1,3 +1,4 @@
+#include "solitaire/commands/live/DeviceStandIns.h"
 #include "solitaire/commands/live/LiveServerTest.h"
 #include "support/Relay.h"
 
@@ -31,56 +32,12 @@ namespace {
 constexpr double kHungMs = Login::kMaxLoginTime * 1000.0 + 1;
 constexpr const char* kMeData = "/me/solitaire";
 
-/// A guest's saved files, read back at once.
-class SavedFiles : public core::IAssetCache {
-public:
-    std::unordered_map<std::string, core::CacheContent>& cache() override { return _cache; }
-    void removeFromCache(const std::string&, const std::string&) override { }
-    bool loadFromLocalStorage(const std::string& id, LoadComplete onLoadComplete) override
-    {
-        const auto found = files.find(id);
-        if (found == files.end()) {
-            return false;
-        }
-        const auto content = found->second;
-        onLoadComplete(id, content);
-        return true;
-    }
-    bool deleteFromLocalStorage(const std::string& id) override { return files.erase(id) > 0; }
-    bool saveToLocalStorage(const std::string& id, const core::CacheContent& content) override
-    {
-        files[id] = content;
-        return true;
-    }
-    bool isFileInApplicationDirectory(const std::string&) override { return false; }
-
-    std::map<std::string, core::CacheContent> files;
-
-private:
-    std::unordered_map<std::string, core::CacheContent> _cache;
-};
-
-/// The web sign-in as it ends when the stored session is still good.
-class StoredSessionPanel : public core::ISignInPanel {
-public:
-    explicit StoredSessionPanel(std::shared_ptr<core::Authentication> session) : _session(std::move(session)) { }
-    void setHandlers(Success onSuccess, Failure) override { _onSuccess = std::move(onSuccess); }
-    void addTo(const std::shared_ptr<display::DisplayObjectContainer>&) override { _onSuccess(_session); }
-    void reInit() override { _onSuccess(_session); }
-    void clear() override { }
-    void logout(std::function<void(bool)> onComplete) override { onComplete(true); }
-
-private:
-    std::shared_ptr<core::Authentication> _session;
-    Success _onSuccess;
-};
-
 std::shared_ptr<core::ISocialNetworkInterface> gameNetwork()
 {
     return std::make_shared<core::SocialNetworkMobile>(
         std::make_shared<native::SocialWebApi>(SolitaireService::SERVICE_URL()),
         [](const display::Rectangle&, std::shared_ptr<core::Authentication> session,
-            std::shared_ptr<native::ISocialWebApi>) { return std::make_shared<StoredSessionPanel>(session); });
+            std::shared_ptr<native::ISocialWebApi>) { return std::make_shared<SignedInPanel>(session); });
 }
 
 /// A network whose sign-in never answers.

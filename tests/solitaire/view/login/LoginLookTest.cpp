@@ -1,28 +1,15 @@
-#include "common/assets/AssetManager.h"
-#include "common/assets/AssetViews.h"
-#include "common/assets/Localization.h"
-#include "common/assets/loader/AssetLoader.h"
-#include "common/ui/ComponentRegistry.h"
-#include "core/model/QuorvaneConfigurationModel.h"
-#include "core/platform/MobilePlatform.h"
 #include "core/social/AbstractSocialNetwork.h"
-#include "core/utils/AppUtil.h"
-#include "core/utils/DeviceUtil.h"
-#include "engine/controls/Scene.h"
-#include "engine/display/Bitmap.h"
 #include "engine/display/Sprite.h"
-#include "engine/io/IoTestSupport.h"
-#include "engine/io/Paths.h"
-#include "engine/serial/Json.h"
 #include "solitaire/model/CurrencyModel.h"
 #include "solitaire/model/GameSettings.h"
 #include "solitaire/model/SolitaireModel.h"
 #include "solitaire/view/login/Login.h"
 #include "solitaire/view/settings/Settings.h"
+#include "support/ShippedContentScene.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <string>
 
 // This program makes a GL context, whose driver keeps memory until exit: leak checking would fail.
 extern "C" const char* __asan_default_options();
@@ -34,9 +21,7 @@ extern "C" const char* __asan_default_options()
 namespace quor::solitaire {
 namespace {
 
-constexpr int kScale = 2;
 constexpr int kWidth = 320;
-constexpr int kClientVersion = 145;
 constexpr int kHeights[] = {480, 568};
 constexpr double kSettleMs = 1500;
 constexpr std::uint32_t kTableGreen = 0x1E6E48FFU;
@@ -53,63 +38,44 @@ public:
 
 /// The screens built from the layout records of the pack that the build wrote, on a phone of
 /// twice the design density.
-struct ShippedLook : fixtures::Scene {
+struct ShippedLook : quor::testing::ShippedContentScene {
     void SetUp() override
     {
-        Scene::SetUp();
-        core::DeviceUtil::start("AND 0,0");
-        core::AppUtil::init({640, 1136, 640, 1136}, StageWidth, StageHeight);
-        io::Paths::setApp(QUOR_CONTENT_DIR);
-        io::Paths::setCache(_cacheFolder.path());
-        core::Platform::install(std::make_shared<core::MobilePlatform>());
-        common::IDefViews::install(std::make_shared<common::AssetViews>());
-        common::registerCommonClasses();
-        Login::registerClass();
-        Settings::registerClass();
-        Login::resetRun();
-        common::AssetManager::setConfig(nullptr);
-        core::QuorvaneConfigurationModel version;
-        version.parse(serial::Json::parse(R"({"assetUrl": "", "config": {"145": "config.xml"}})"));
-        bool ready = false;
-        common::AssetManager::init(version, kClientVersion, [&ready] { ready = true; });
-        ASSERT_TRUE(io::test::runUntil([&ready] { return ready; }));
-        bool texts = false;
-        common::Localization::init([&texts] { texts = true; });
-        ASSERT_TRUE(io::test::runUntil([&texts] { return texts; }));
+        ShippedContentScene::SetUp();
+        loadStrings();
         stage().addChild(_root);
     }
 
     void TearDown() override
     {
         _root->removeChildren(true);
-        common::AssetManager::setConfig(nullptr);
-        common::IDefViews::install(nullptr);
-        core::Platform::install(nullptr);
-        core::AppUtil::reset();
-        Scene::TearDown();
+        ShippedContentScene::TearDown();
+    }
+
+    void registerClasses() override
+    {
+        common::registerCommonClasses();
+        Login::registerClass();
+        Settings::registerClass();
+        Login::resetRun();
     }
 
     void settle()
     {
-        io::test::runUntil([this] {
-            frame();
-            return !common::AssetManager::assetLoader().loading() && !MainQueue::pending();
-        });
-        for (double ms = 0; ms < kSettleMs; ms += FrameMs) {
-            frame();
-        }
+        filesArrive();
+        runFor(kSettleMs);
     }
 
     /// Writes the screen at both phone heights, and checks that something was drawn.
     void shoot(const std::string& name)
     {
         settle();
-        std::filesystem::create_directories(kShots);
         for (const int height : kHeights) {
-            display::Bitmap shot(kWidth * kScale, height * kScale, kTableGreen);
-            ASSERT_TRUE(engine->drawToBitmap(*_root, shot, display::Matrix{kScale, 0, 0, kScale, 0, 0}));
-            const auto file = std::string(kShots) + "/" + name + "_" + std::to_string(height) + ".png";
-            EXPECT_FALSE(shot.savePng(file)) << file;
+            shot(*_root, kWidth, height, kTableGreen,
+                std::string(kShots) + "/" + name + "_" + std::to_string(height) + ".png");
+            if (HasFatalFailure()) {
+                return;
+            }
         }
     }
 
@@ -120,7 +86,6 @@ struct ShippedLook : fixtures::Scene {
         return screen;
     }
 
-    io::test::ScratchFolder _cacheFolder;
     std::shared_ptr<display::Sprite> _root = create<display::Sprite>();
 };
 

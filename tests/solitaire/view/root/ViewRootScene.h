@@ -1,24 +1,14 @@
 #pragma once
 
-#include "common/assets/AssetManager.h"
-#include "common/assets/AssetViews.h"
-#include "common/ui/ComponentRegistry.h"
-#include "core/model/QuorvaneConfigurationModel.h"
-#include "core/platform/MobilePlatform.h"
-#include "core/utils/AppUtil.h"
-#include "core/utils/DeviceUtil.h"
 #include "engine/controls/Control.h"
-#include "engine/controls/Scene.h"
 #include "engine/controls/SlideStackTransition.h"
-#include "engine/io/IoTestSupport.h"
-#include "engine/io/Paths.h"
 #include "engine/runtime/MainQueue.h"
-#include "engine/serial/Json.h"
 #include "solitaire/model/SolitaireModel.h"
 #include "solitaire/view/SolitaireClasses.h"
 #include "solitaire/view/SolitaireView.h"
 #include "solitaire/view/TouchBlock.h"
 #include "solitaire/view/loading/LoadingAnimView.h"
+#include "support/ShippedContentScene.h"
 
 #include <gtest/gtest.h>
 
@@ -40,33 +30,16 @@ public:
 
 /// The view root over the content pack the build wrote, on a 320 by 568 phone at one pixel a
 /// point, with test screens under the real ids.
-struct ViewRootScene : fixtures::Scene {
-    static constexpr int kClientVersion = 145;
+struct ViewRootScene : quor::testing::ShippedContentScene {
     static constexpr double kSettleMs = 1000;
 
     std::shared_ptr<SolitaireView> view;
 
     virtual int designHeight() const { return static_cast<int>(StageHeight); }
-    io::test::ScratchFolder cacheFolder;
 
     void SetUp() override
     {
-        Scene::SetUp();
-        core::DeviceUtil::start("AND 0,0");
-        constexpr int kWidth = 320;
-        const int height = designHeight();
-        core::AppUtil::init({kWidth, height, kWidth, height}, kWidth, height);
-        io::Paths::setApp(QUOR_CONTENT_DIR);
-        io::Paths::setCache(cacheFolder.path());
-        core::Platform::install(std::make_shared<core::MobilePlatform>());
-        common::IDefViews::install(std::make_shared<common::AssetViews>());
-        registerSolitaireClasses();
-        common::AssetManager::setConfig(nullptr);
-        core::QuorvaneConfigurationModel version;
-        version.parse(serial::Json::parse(R"({"assetUrl": "", "config": {"145": "config.xml"}})"));
-        bool ready = false;
-        common::AssetManager::init(version, kClientVersion, [&ready] { ready = true; });
-        ASSERT_TRUE(io::test::runUntil([&ready] { return ready; }));
+        ShippedContentScene::SetUp();
         SolitaireView::setScreenRegistration([](SolitaireView& root) {
             root.registerScreen<TestScreen<0>>(SolitaireView::LOGIN);
             root.registerScreen<TestScreen<1>>(SolitaireView::HOME);
@@ -89,19 +62,17 @@ struct ViewRootScene : fixtures::Scene {
         }
         SolitaireView::reset();
         TouchBlock::reset();
-        common::AssetManager::setConfig(nullptr);
-        common::IDefViews::install(nullptr);
-        core::Platform::install(nullptr);
-        core::AppUtil::reset();
-        Scene::TearDown();
+        ShippedContentScene::TearDown();
     }
 
-    void run(double ms)
+    Phone phone() const override
     {
-        for (double done = 0; done < ms; done += FrameMs) {
-            frame();
-        }
+        constexpr double kWidth = 320;
+        return {kWidth, static_cast<double>(designHeight()), 1};
     }
+    void registerClasses() override { registerSolitaireClasses(); }
+
+    void run(double ms) { runFor(ms); }
 
     /// Runs frames until no showing is under way.
     void settle()

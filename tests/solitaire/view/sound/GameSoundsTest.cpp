@@ -1,22 +1,14 @@
 #include "solitaire/view/sound/GameSounds.h"
 #include "common/assets/AssetManager.h"
-#include "common/assets/AssetViews.h"
 #include "common/assets/loader/AssetItems.h"
-#include "common/ui/ComponentRegistry.h"
-#include "core/model/QuorvaneConfigurationModel.h"
 #include "core/platform/CacheContent.h"
 #include "core/platform/IPlatform.h"
-#include "core/platform/MobilePlatform.h"
 #include "core/preferences/Preferences.h"
-#include "core/utils/AppUtil.h"
-#include "core/utils/DeviceUtil.h"
 #include "engine/audio/Sound.h"
-#include "engine/controls/Scene.h"
 #include "engine/io/IoTestSupport.h"
-#include "engine/io/Paths.h"
 #include "engine/runtime/Random.h"
-#include "engine/serial/Json.h"
 #include "solitaire/model/GameSettings.h"
+#include "support/ShippedContentScene.h"
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -28,7 +20,6 @@
 namespace quor::solitaire {
 namespace {
 
-constexpr int kClientVersion = 145;
 constexpr double kFullScale = 32768;
 constexpr std::size_t kRate = 44100;
 
@@ -56,35 +47,24 @@ double peak(const std::vector<double>& s, std::size_t from, std::size_t to)
 }
 
 /// The shipped pack, with the mixer on the silent device.
-struct ShippedSounds : fixtures::Scene {
+struct ShippedSounds : quor::testing::ShippedContentScene {
     void SetUp() override
     {
         Scene::SetUp();
         Random::seed(3);
         core::DeviceUtil::start("AND 0,0");
-        core::AppUtil::init({640, 1136, 640, 1136}, StageWidth, StageHeight);
-        io::Paths::setApp(QUOR_CONTENT_DIR);
-        io::Paths::setData(_data.path());
-        io::Paths::setCache(_cache.path());
-        core::Preferences::forget();
-        core::Platform::install(std::make_shared<core::MobilePlatform>());
-        common::IDefViews::install(std::make_shared<common::AssetViews>());
-        common::registerCommonClasses();
-        common::AssetManager::setConfig(nullptr);
-        core::QuorvaneConfigurationModel version;
-        version.parse(serial::Json::parse(R"({"assetUrl": "", "config": {"145": "config.xml"}})"));
-        bool ready = false;
-        common::AssetManager::init(version, kClientVersion, [&ready] { ready = true; });
-        ASSERT_TRUE(io::test::runUntil([&ready] { return ready; }));
+        startScreen();
+        openPack();
+        openProfile();
+        installPlatform();
+        registerClasses();
+        loadConfiguration();
     }
 
     void TearDown() override
     {
         GameSounds::reset();
-        common::AssetManager::setConfig(nullptr);
-        common::IDefViews::install(nullptr);
-        core::Platform::install(nullptr);
-        core::AppUtil::reset();
+        closePack();
         core::Preferences::forget();
         Scene::TearDown();
     }
@@ -106,9 +86,6 @@ struct ShippedSounds : fixtures::Scene {
             return done();
         });
     }
-
-    io::test::ScratchFolder _data;
-    io::test::ScratchFolder _cache;
 };
 
 TEST_F(ShippedSounds, EverySoundIsAudibleNeverClipsAndStartsAndEndsOnSilence)
