@@ -104,7 +104,9 @@ void LowerNav::initialize()
     _mapEnabled = SolitaireView::mapIsEnabled();
     const auto unused = _mapEnabled ? leaderboardButton : mapButton;
     if (unused) {
+        // Hidden under the other one of the slot, it must not take the other's touches.
         unused->setAlpha(0);
+        unused->setTouchable(false);
     }
     followProgress();
     _restingY = y();

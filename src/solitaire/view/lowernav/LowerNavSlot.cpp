@@ -128,6 +128,8 @@ void LowerNav::swapSlot(bool showLeaderboard)
     const auto leaving = showLeaderboard ? mapButton : leaderboardButton;
     const auto coming = showLeaderboard ? leaderboardButton : mapButton;
     const double width = leaving->width();
+    leaving->setTouchable(false);
+    coming->setTouchable(true);
     coming->setWidth(showLeaderboard ? SWAP_SHRUNK_WIDTH : MAP_SHRUNK_WIDTH);
     auto out = create<Tween>(leaving, SLIDE_SECONDS);
     animateAlpha(*out, leaving, 0);
