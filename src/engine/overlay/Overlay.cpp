@@ -83,6 +83,16 @@ double Overlay::scale() const
     return static_cast<double>(runtime.pixelWidth()) / options.widthPoints;
 }
 
+double Overlay::heightPoints()
+{
+    const auto& runtime = Runtime::instance();
+    const auto& options = runtime.options();
+    if (runtime.pixelWidth() <= 0 || runtime.pixelHeight() <= 0 || options.widthPoints <= 0) {
+        return options.heightPoints;
+    }
+    return static_cast<double>(runtime.pixelHeight()) * options.widthPoints / runtime.pixelWidth();
+}
+
 std::shared_ptr<OverlayItem> Overlay::hitTest(double x, double y) const
 {
     return topmost(_root, x, y);

@@ -29,6 +29,9 @@ public:
     /// Pixels per point; 0 or less goes back to fitting the drawable.
     void setScale(double pixelsPerPoint);
     double scale() const;
+    /// The height the drawable shows in points at the fitted scale: the design's height until the
+    /// window exists, more or less on a taller or shorter window.
+    static double heightPoints();
 
     /// The topmost visible item taking taps under a point, in points; null when none.
     std::shared_ptr<OverlayItem> hitTest(double x, double y) const;

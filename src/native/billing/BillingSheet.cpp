@@ -53,7 +53,7 @@ void BillingSheet::onCreate()
     }
     const auto& options = Runtime::instance().options();
     const double width = options.widthPoints;
-    const double height = options.heightPoints;
+    const double height = Overlay::heightPoints();
     // The root takes taps so that nothing under the dialog can be touched; the shade is its own
     // child, since opacity passes down to the panel.
     _root = create<OverlayItem>();

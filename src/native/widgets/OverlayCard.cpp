@@ -1,5 +1,6 @@
 #include "native/widgets/OverlayCard.h"
 
+#include "engine/overlay/Overlay.h"
 #include "native/widgets/PanelLook.h"
 
 namespace quor::native {
@@ -11,15 +12,17 @@ OverlayCard::OverlayCard(std::string title, double width, double bodyHeight)
 
 void OverlayCard::onCreate()
 {
-    setSize(ScreenWidth, ScreenHeight);
-    auto dim = create<OverlayRect>(ScreenWidth, ScreenHeight, look::Dim, look::DimAlpha);
+    // The card sits in the middle of what the window shows, whatever its height.
+    const double screenHeight = Overlay::heightPoints();
+    setSize(ScreenWidth, screenHeight);
+    auto dim = create<OverlayRect>(ScreenWidth, screenHeight, look::Dim, look::DimAlpha);
     dim->setTappable(true);
     addChild(dim);
 
     const double height = look::HeaderHeight + _bodyHeight + 2 * FrameInset;
     auto frame = create<OverlayRect>(_width, height, look::Frame);
     frame->setCornerRadius(look::CornerRadius);
-    frame->setPosition((ScreenWidth - _width) / 2, (ScreenHeight - height) / 2);
+    frame->setPosition((ScreenWidth - _width) / 2, (screenHeight - height) / 2);
     frame->setTappable(true);
     addChild(frame);
 

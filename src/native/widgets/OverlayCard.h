@@ -14,7 +14,6 @@ namespace quor::native {
 class OverlayCard : public OverlayItem {
 public:
     static constexpr double ScreenWidth = 320;
-    static constexpr double ScreenHeight = 568;
 
     OverlayCard(std::string title, double width, double bodyHeight);
 
