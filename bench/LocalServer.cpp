@@ -1,5 +1,7 @@
 #include "LocalServer.h"
 
+#include "StartupBench.h"
+
 #include "server/Database.h"
 #include "server/GameServer.h"
 
@@ -11,17 +13,9 @@
 namespace quor::bench {
 namespace {
 constexpr std::string_view ErrorPrefix = "error:";
-
-std::filesystem::path freshFolder()
-{
-    std::random_device seed;
-    auto folder = std::filesystem::temp_directory_path() / ("quor-bench-server-" + std::to_string(seed()));
-    std::filesystem::create_directories(folder);
-    return folder;
-}
 } // namespace
 
-LocalServer::LocalServer(const Seed& seed) : _folder(freshFolder())
+LocalServer::LocalServer(const Seed& seed) : _folder(freshFolder("quor-bench-server"))
 {
     server::GameServer::Options options;
     options.dataFolder = _folder / "data";

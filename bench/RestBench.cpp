@@ -115,12 +115,11 @@ std::shared_ptr<Timer> startTimer(double delayMs, int repeatCount, const std::fu
 
 int atRestMain()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quor-rest-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
+    const auto folder = freshFolder("quor-rest");
+    if (folder.empty()) {
         std::fprintf(stderr, "at rest: no temporary folder\n");
         return 1;
     }
-    const std::filesystem::path folder = pattern;
     app::LaunchOptions options;
     options.data = folder;
     options.content = QUOR_CONTENT_DIR;

@@ -14,7 +14,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
+#include <unistd.h>
 
 namespace quor::bench {
 namespace {
@@ -39,16 +41,6 @@ double secondsSince(Steady::time_point start)
 std::string selfProgram()
 {
     return std::filesystem::read_symlink("/proc/self/exe").string();
-}
-
-/// A fresh data folder, so that each start makes a new profile.
-std::filesystem::path freshFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "quor-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        return {};
-    }
-    return pattern;
 }
 
 /// Seconds from spawning the bare window to its word that the frame is drawn, or a negative number.
@@ -84,7 +76,7 @@ bool loginDrawn(const std::string& answer)
 /// login screen drawn, or a negative number.
 double loginSeconds()
 {
-    const auto folder = freshFolder();
+    const auto folder = freshFolder("quor-bench");
     if (folder.empty()) {
         return -1;
     }
@@ -162,6 +154,21 @@ void measureStartup()
     figures().push_back({"s to a drawn login screen, new profile", login, "", !failed});
     const double ratio = failed ? 0 : login / bare;
     figures().push_back({"login screen / bare window", ratio, "<= 4", !failed && ratio <= MaxStartupRatio});
+}
+
+std::filesystem::path freshFolder(const std::string& prefix)
+{
+    constexpr int Attempts = 16;
+    std::random_device entropy;
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        const auto name = prefix + "-" + std::to_string(getpid()) + "-" + std::to_string(entropy());
+        const auto folder = std::filesystem::temp_directory_path() / name;
+        std::error_code error;
+        if (std::filesystem::create_directory(folder, error)) {
+            return folder;
+        }
+    }
+    return {};
 }
 
 } // namespace quor::bench

@@ -1,6 +1,13 @@
 #pragma once
 
+#include <filesystem>
+#include <string>
+
 namespace quor::bench {
+
+/// A new empty folder under the system's temporary folder, named after prefix, or an empty path
+/// when none can be made.
+std::filesystem::path freshFolder(const std::string& prefix);
 
 /// The first argument that turns the bench into the bare window the start-up figure is measured
 /// against: it opens an SDL window with a GL ES context, draws one frame, says "drawn" and ends.

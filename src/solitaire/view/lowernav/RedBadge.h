@@ -1,38 +1,20 @@
 #pragma once
 
-#include "common/ui/QuorAtlasImage.h"
-#include "common/ui/QuorComponent.h"
-#include "common/ui/QuorLabel.h"
-
-#include <memory>
-#include <string>
+#include "solitaire/view/PictureTag.h"
 
 namespace quor::solitaire {
 
-/// A small round counter that sits on a button's corner. It never takes touches, so a tap on it
-/// reaches the button beneath.
-class RedBadge : public common::QuorComponent {
+/// A small round counter on a button's corner. An empty pill reads as a broken badge, so it stays
+/// away until there is a count to show.
+class RedBadge : public PictureTag {
 public:
     static constexpr const char* NAME = "quorvane.solitaire.view.lowernav::RedBadge";
 
-    std::shared_ptr<common::QuorAtlasImage> background;
-    std::shared_ptr<common::QuorLabel> label;
+    RedBadge() : PictureTag(true) { }
 
-    QUOR_FIELDS(RedBadge, (common::QuorComponent), (background, label))
+    QUOR_FIELDS(RedBadge, (PictureTag), ())
 
     static void registerClass();
-
-    void setText(const std::string& text);
-    const std::string& text() const { return _text; }
-
-    void markFields(common::FieldMarks& marks) const override;
-
-protected:
-    void onCreate() override;
-    void initialize() override;
-
-private:
-    std::string _text;
 };
 
 } // namespace quor::solitaire

@@ -1,37 +1,17 @@
 #pragma once
 
-#include "common/ui/QuorAtlasImage.h"
-#include "common/ui/QuorComponent.h"
-#include "common/ui/QuorLabel.h"
-
-#include <memory>
-#include <string>
+#include "solitaire/view/PictureTag.h"
 
 namespace quor::solitaire {
 
-/// A price tag in lives: a heart and one text beside it. It takes no touches.
-class LivesValueButton : public common::QuorComponent {
+/// A price tag in lives: a heart and one text beside it.
+class LivesValueButton : public PictureTag {
 public:
     static constexpr const char* NAME = "quorvane.solitaire.view.newgame::LivesValueButton";
 
-    std::shared_ptr<common::QuorAtlasImage> background;
-    std::shared_ptr<common::QuorLabel> label;
-
-    QUOR_FIELDS(LivesValueButton, (common::QuorComponent), (background, label))
+    QUOR_FIELDS(LivesValueButton, (PictureTag), ())
 
     static void registerClass();
-
-    void setText(const std::string& text);
-    const std::string& text() const { return _text; }
-
-    void markFields(common::FieldMarks& marks) const override;
-
-protected:
-    void onCreate() override;
-    void initialize() override;
-
-private:
-    std::string _text;
 };
 
 } // namespace quor::solitaire

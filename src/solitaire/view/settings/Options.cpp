@@ -43,7 +43,7 @@ void postProgress()
 }
 } // namespace
 
-struct Options::ToggleSpec {
+struct Options::ToggleSetting {
     const char* label;
     const char* off;
     const char* on;
@@ -116,13 +116,13 @@ std::shared_ptr<common::QuorLabel> Options::captionOf(const std::shared_ptr<comm
 
 void Options::setUpToggles()
 {
-    static constexpr ToggleSpec kMusic{
+    static constexpr ToggleSetting kMusic{
         "sett_music", "off", "on", "music", &GameSettings::MUSIC_ON, &GameSettings::setMUSIC_ON, true};
-    static constexpr ToggleSpec kSound{
+    static constexpr ToggleSetting kSound{
         "sett_sound", "off", "on", "sound", &GameSettings::SOUND_ON, &GameSettings::setSOUND_ON, false};
-    static constexpr ToggleSpec kFeed{"fbposttofeed", "no", "yes", "posttofb",
+    static constexpr ToggleSetting kFeed{"fbposttofeed", "no", "yes", "posttofb",
         &GameSettings::POST_ACHIEVEMENTS_TO_FACEBOOK, &GameSettings::setPOST_ACHIEVEMENTS_TO_FACEBOOK, false};
-    static constexpr ToggleSpec kReminders{"freecoins_toggle", "off", "on", "freeCoinSpam",
+    static constexpr ToggleSetting kReminders{"freecoins_toggle", "off", "on", "freeCoinSpam",
         &GameSettings::FREE_COINS_SPAM, &GameSettings::setFREE_COINS_SPAM, false};
     setUpToggle(musicToggle, kMusic);
     setUpToggle(soundToggle, kSound);
@@ -130,31 +130,31 @@ void Options::setUpToggles()
     setUpToggle(freeCoinsToggle, kReminders);
 }
 
-void Options::setUpToggle(const std::shared_ptr<common::QuorToggle>& toggle, const ToggleSpec& spec)
+void Options::setUpToggle(const std::shared_ptr<common::QuorToggle>& toggle, const ToggleSetting& setting)
 {
     if (!toggle) {
         return;
     }
     if (const auto caption = captionOf(toggle)) {
-        caption->setText(common::Localization::getString(spec.label));
+        caption->setText(common::Localization::getString(setting.label));
     }
     if (const auto& off = toggle->offLabel()) {
-        off->setText(common::Localization::getString(spec.off));
+        off->setText(common::Localization::getString(setting.off));
     }
     if (const auto& on = toggle->onLabel()) {
-        on->setText(common::Localization::getString(spec.on));
+        on->setText(common::Localization::getString(setting.on));
     }
-    toggle->setSelected(spec.read());
+    toggle->setSelected(setting.read());
     // Connected after the state is set, so that opening the tab writes nothing.
-    toggle->onChange.add(*this, bind([this, toggle = std::weak_ptr(toggle), spec] {
+    toggle->onChange.add(*this, bind([this, toggle = std::weak_ptr(toggle), setting] {
         const auto held = toggle.lock();
         if (!held) {
             return;
         }
         const bool on = held->isSelected();
-        core::Log::analytic("ui-options", spec.analyticName, on ? "true" : "false");
-        spec.write(on);
-        if (spec.applyMusic) {
+        core::Log::analytic("ui-options", setting.analyticName, on ? "true" : "false");
+        setting.write(on);
+        if (setting.applyMusic) {
             GameSounds::musicOnOff();
         }
     }));

@@ -61,9 +61,9 @@ protected:
     void initialize() override;
 
 private:
-    struct ToggleSpec;
+    struct ToggleSetting;
     void setUpToggles();
-    void setUpToggle(const std::shared_ptr<common::QuorToggle>& toggle, const ToggleSpec& spec);
+    void setUpToggle(const std::shared_ptr<common::QuorToggle>& toggle, const ToggleSetting& setting);
     void setUpTools();
     void setToolsVisible(bool visible);
     std::shared_ptr<common::QuorLabel> captionOf(const std::shared_ptr<common::QuorToggle>& toggle) const;

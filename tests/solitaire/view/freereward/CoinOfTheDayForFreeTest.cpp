@@ -338,15 +338,16 @@ TEST_F(FreeRewards, BeforeStartNothingCountsDownAndAnEarlyReminderWaitsForTheTim
 
 TEST_F(FreeRewards, TheLivesTimerWaitsWhileThePlayerHoldsTwoLives)
 {
-    if (!SolitaireModel::currency()) {
-        GTEST_SKIP() << "no wallet in this build of the model";
-    }
+    const auto held = SolitaireModel::currency();
+    SolitaireModel::currency() = create<CurrencyModel>();
     setLives(2);
     start();
     EXPECT_EQ(Timers::getCoinsRemainingSeconds(Timers::GEMSLIFE), -1);
     setLives(1);
     Timers::handleCoinsOfTheDay(Timers::GEMSLIFE);
     EXPECT_GT(Timers::getCoinsRemainingSeconds(Timers::GEMSLIFE), 0);
+    SolitaireModel::currency()->dispose();
+    SolitaireModel::currency() = held;
 }
 
 } // namespace
