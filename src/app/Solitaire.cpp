@@ -81,7 +81,8 @@ void solitaire::onCreate()
             self->_splash->setStatus(line);
         }
     });
-    _uncaught = Uncaught::onError().add(*this, bind([this](const std::string& what) { uncaughtErrorHandler(what); }));
+    _uncaught
+        = Uncaught::onError().add(*this, bind([this](const UncaughtError& error) { uncaughtErrorHandler(error); }));
     SolitaireUpdate::uncaughtErrorHandler() = _uncaught;
 
     if (_serviceRegister) {

@@ -13,6 +13,7 @@
 namespace quor {
 class OverlayItem;
 class Timer;
+struct UncaughtError;
 namespace display {
 class DisplayObject;
 class Engine2D;
@@ -69,7 +70,9 @@ public:
     /// Deactivation (to the background) and activation (back again).
     void deactivate();
     void activate();
-    void uncaughtErrorHandler(const std::string& what);
+    /// Logs the error as an ERROR line with its stack, drains the busy overlay and marks the run
+    /// for quitting at its next deactivation.
+    void uncaughtErrorHandler(const UncaughtError& error);
     void dispatchGameReadyEvent();
 
     /// "READY_GAME": every activation and after each sign-in attempt.

@@ -10,6 +10,7 @@
 #include "core/utils/DeviceUtil.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/Uncaught.h"
 #include "solitaire/model/SolitaireModel.h"
 #include "solitaire/model/VersionModel.h"
 #include "solitaire/services/ClientVersion.h"
@@ -53,6 +54,28 @@ void endAnalyticsSession()
     if (auto analytics = core::QuorvaneServiceLocator::quorvaneAnalytic()) {
         analytics->endSession();
     }
+}
+
+// The three texts are read by the analytics error reports: keep them as they stand.
+void logUncaught(const UncaughtError& error)
+{
+    const auto os = core::DeviceUtil::os();
+    const auto stack = error.stack.toString();
+    switch (error.kind) {
+    case UncaughtError::Kind::Error:
+        core::Log::error(
+            "UNCAUGHT ERROR name:" + error.name + " os: " + os + " msg: " + error.message + " stack:" + stack);
+        return;
+    case UncaughtError::Kind::ErrorEvent: {
+        const auto id = std::to_string(error.errorId);
+        core::Log::error(
+            "UNCAUGHT ERROREVENT", id + " os: " + os + " errorID: " + id, " : " + error.message + " stack:" + stack);
+        return;
+    }
+    case UncaughtError::Kind::Other:
+        break;
+    }
+    core::Log::error("UNCAUGHT NON-ERROR", "non-Error or non-ErrorEventType", " stack:", stack);
 }
 
 } // namespace
@@ -110,9 +133,9 @@ void solitaire::dispatchGameReadyEvent()
     onGameReady.dispatch();
 }
 
-void solitaire::uncaughtErrorHandler(const std::string& what)
+void solitaire::uncaughtErrorHandler(const UncaughtError& error)
 {
-    core::Log::error("UNCAUGHT ERROR name:exception os: " + core::DeviceUtil::os() + " msg: " + what + " stack:");
+    logUncaught(error);
     run(_parts.busyDrain);
     SolitaireUpdate::dealWithUncaughtError();
 }

@@ -320,7 +320,7 @@ void Runtime::restoreContext()
         return;
     }
     if (auto failure = _window->recreateContext()) {
-        Uncaught::report("the GL context could not be made again: " + *failure);
+        Uncaught::report(EngineErrorId::ContextNotRestored, "the GL context could not be made again: " + *failure);
         return;
     }
     _redraw = true;

@@ -1,7 +1,10 @@
 #include "ShellFixture.h"
 
 #include "app/BadgeCount.h"
+#include "engine/runtime/Uncaught.h"
 #include "solitaire/model/MatchModel.h"
+
+#include <stdexcept>
 
 namespace quor::testing {
 namespace {
@@ -41,7 +44,7 @@ TEST_F(ShellActivation, QuitsAtDeactivationOnlyWhenMarkedOutsideASignInAndNeverO
         serverSays(0, test.mark == Mark::ConfigChanged ? "config_new.xml" : "config_old.xml");
         startUp(test.desktop);
         if (test.mark == Mark::UncaughtError) {
-            app->uncaughtErrorHandler("boom");
+            Uncaught::guard([] { throw std::runtime_error("boom"); });
         }
         app->deactivate();
         EXPECT_EQ(calls.quits, test.quits ? 1 : 0);

@@ -38,6 +38,7 @@ protected:
         int badgeReports = 0;
         int busyStarts = 0;
         int busyStops = 0;
+        int busyDrains = 0;
         int analyticsQuits = 0;
         std::vector<bool> mutes;
         int quits = 0;
@@ -114,6 +115,7 @@ protected:
         };
         parts.busyStart = [this](bool, bool) { ++calls.busyStarts; };
         parts.busyStop = [this] { ++calls.busyStops; };
+        parts.busyDrain = [this] { ++calls.busyDrains; };
         parts.inLoginProcess = [this] { return inLogin; };
         parts.loginHung = [this] { return loginHung; };
         parts.muteMusic = [this](bool mute) { calls.mutes.push_back(mute); };

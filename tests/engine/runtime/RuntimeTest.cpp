@@ -116,7 +116,7 @@ TEST_F(OffscreenRuntime, WorkPostedFromAnotherThreadRunsOnTheLoopThread)
 TEST_F(OffscreenRuntime, AnExceptionInAHandlerReachesUncaughtAndTheLoopGoesOn)
 {
     std::vector<std::string> errors;
-    Uncaught::onError().add([&](const std::string& what) { errors.push_back(what); });
+    Uncaught::onError().add([&](const UncaughtError& error) { errors.push_back(error.message); });
     runtime.onFrame.add([](double) { throw std::runtime_error("frame failed"); });
     runtime.onRender.add([] { throw std::runtime_error("render failed"); });
     int frames = 0;

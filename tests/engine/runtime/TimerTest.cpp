@@ -92,7 +92,7 @@ TEST_F(ManualClock, ExceptionInATimerReachesTheUncaughtHandlerAndOthersStillFire
     auto failing = create<Timer>(10.0, 1);
     auto healthy = create<Timer>(10.0, 1);
     std::string reported;
-    auto listener = Uncaught::onError().add([&](const std::string& what) { reported = what; });
+    auto listener = Uncaught::onError().add([&](const UncaughtError& error) { reported = error.message; });
     int healthyTicks = 0;
     failing->onTimer.add([] { throw std::runtime_error("boom"); });
     healthy->onTimer.add([&] { ++healthyTicks; });
