@@ -133,6 +133,8 @@ void DisplayObject::setWidth(double width)
     const double natural = getBounds(parent().get()).width;
     _scaleX = savedScale;
     _rotation = rotation;
+    // The measure cached a matrix at scale 1; an unchanged scale below would keep it.
+    _matrixDirty = true;
     setScaleX(natural > 0 ? finiteOr(width, 0) / natural : 1);
 }
 
@@ -146,6 +148,8 @@ void DisplayObject::setHeight(double height)
     const double natural = getBounds(parent().get()).height;
     _scaleY = savedScale;
     _rotation = rotation;
+    // The measure cached a matrix at scale 1; an unchanged scale below would keep it.
+    _matrixDirty = true;
     setScaleY(natural > 0 ? finiteOr(height, 0) / natural : 1);
 }
 

@@ -38,6 +38,21 @@ TEST(DisplayTree, TransformsComposePivotScaleRotationAndPosition)
     EXPECT_FALSE(outer->hitTest({10, -6}));
 }
 
+TEST(DisplayTree, GivingTheSameSizeAgainKeepsIt)
+{
+    auto parent = create<Sprite>();
+    auto quad = create<Quad>(10, 20);
+    parent->addChild(quad);
+    for (int round = 0; round < 2; ++round) {
+        quad->setWidth(30);
+        quad->setHeight(40);
+        const Rectangle bounds = quad->getBounds(parent.get());
+        EXPECT_DOUBLE_EQ(bounds.width, 30) << "round " << round;
+        EXPECT_DOUBLE_EQ(bounds.height, 40) << "round " << round;
+        expectNear(quad->localToGlobal({10, 20}), {30, 40});
+    }
+}
+
 TEST(DisplayTree, ChildrenMoveSortAndRefuseCycles)
 {
     auto parent = create<Sprite>();
