@@ -1,13 +1,17 @@
 #include "solitaire/view/lowernav/ShippedScene.h"
 
 #include "common/assets/AssetManager.h"
+#include "common/assets/Localization.h"
 #include "common/ui/QuorButton.h"
 #include "common/ui/QuorLabel.h"
 #include "solitaire/commands/SolitaireCommandsService.h"
 #include "solitaire/commands/service/RefreshMatchesCommand.h"
+#include "solitaire/model/PopupModel.h"
 #include "solitaire/model/SolitaireModel.h"
+#include "solitaire/view/SolitaireView.h"
 #include "solitaire/view/newgame/LivesValueButton.h"
 #include "solitaire/view/newgame/NewGame.h"
+#include "solitaire/view/popup/Popup.h"
 
 namespace quor::solitaire::test {
 namespace {
@@ -50,6 +54,38 @@ TEST_F(NewGameLook, TheShippedLayoutShowsEveryChoiceWithItsConfiguredPriceOnBoth
         shot("newgame_" + std::to_string(static_cast<int>(height)), height);
         screen->removeFromParent(true);
     }
+}
+
+TEST_F(NewGameLook, TheNudgeBeforeASoloGameShowsTextsNotStringKeys)
+{
+    auto view = create<SolitaireView>();
+    stage().addChild(view);
+    auto screen = create<NewGame>();
+    root->addChild(screen);
+    settle();
+    NewGame::showStartRandomPopup() = NewGame::DECLINES_PER_RUN;
+    screen->getSoloRandomPopupPercent = 100;
+    const auto shown = [&] {
+        std::vector<std::shared_ptr<PopupModel>> models;
+        for (int i = 0; i < view->normalLayer()->numChildren(); ++i) {
+            if (const auto popup = std::dynamic_pointer_cast<Popup>(view->normalLayer()->getChildAt(i))) {
+                models.push_back(popup->model);
+            }
+        }
+        return models;
+    };
+
+    screen->singlePlayerButton->onRelease.dispatch();
+    ASSERT_EQ(shown().size(), 1U) << "the nudge towards a random match";
+    for (const auto& popup : shown()) {
+        EXPECT_EQ(popup->header.value_or(""), common::Localization::getString("game_newgame"));
+        EXPECT_NE(popup->header.value_or(""), "game_newgame");
+        const auto message = popup->message.value_or("");
+        EXPECT_FALSE(message.starts_with("newgame_") || message.starts_with("game_waiting")) << message;
+    }
+    screen->removeFromParent(true);
+    view->removeFromParent(true);
+    SolitaireView::reset();
 }
 
 } // namespace
