@@ -18,6 +18,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <future>
 #include <stdexcept>
 
 namespace quor::app {
@@ -56,16 +57,21 @@ Launcher::~Launcher()
 
 std::optional<std::string> Launcher::open(const LaunchOptions& options, RuntimeOptions runtime)
 {
-    for (auto step : {&Launcher::prepareFolders, &Launcher::loadSettings, &Launcher::startServer}) {
+    for (auto step : {&Launcher::prepareFolders, &Launcher::loadSettings, &Launcher::checkServer}) {
         if (auto failure = (this->*step)(options)) {
             close();
             return failure;
         }
     }
-    if (auto failure = openWindow(options, std::move(runtime))) {
+    // The server's database and the window's context take about as long each: made side by side.
+    auto server = startServer(options);
+    auto windowFailure = openWindow(options, std::move(runtime));
+    auto serverFailure = server.get();
+    if (auto failure = serverFailure ? serverFailure : windowFailure) {
         close();
         return failure;
     }
+    quor::solitaire::SolitaireService::setServiceUrls(_serverUrl, _serverUrl);
     startApplication(options);
     return std::nullopt;
 }
@@ -108,7 +114,7 @@ std::optional<std::string> Launcher::loadSettings(const LaunchOptions& options)
     return std::nullopt;
 }
 
-std::optional<std::string> Launcher::startServer(const LaunchOptions& options)
+std::optional<std::string> Launcher::checkServer(const LaunchOptions& options)
 {
     if (!options.ca.empty()) {
         std::error_code failure;
@@ -117,21 +123,30 @@ std::optional<std::string> Launcher::startServer(const LaunchOptions& options)
         }
         io::HttpClient::setCaFile(options.ca.string());
     }
+    if (!options.server.empty() && !isHttpAddress(options.server)) {
+        return "the server address must begin with http:// or https://: " + options.server;
+    }
+    return std::nullopt;
+}
+
+std::future<std::optional<std::string>> Launcher::startServer(const LaunchOptions& options)
+{
     if (!options.server.empty()) {
-        if (!isHttpAddress(options.server)) {
-            return "the server address must begin with http:// or https://: " + options.server;
-        }
         _serverUrl = options.server;
-    } else {
+        std::promise<std::optional<std::string>> given;
+        given.set_value(std::nullopt);
+        return given.get_future();
+    }
+    // Touches only its own members and the server: the window opens meanwhile on this thread.
+    return std::async(std::launch::async, [this, root = dataRoot(options)]() -> std::optional<std::string> {
         try {
-            _server = std::make_unique<EmbeddedServer>(dataRoot(options), io::Paths::app());
+            _server = std::make_unique<EmbeddedServer>(root, io::Paths::app());
         } catch (const std::exception& error) {
             return error.what();
         }
         _serverUrl = _server->url();
-    }
-    quor::solitaire::SolitaireService::setServiceUrls(_serverUrl, _serverUrl);
-    return std::nullopt;
+        return std::nullopt;
+    });
 }
 
 std::optional<std::string> Launcher::openWindow(const LaunchOptions& options, RuntimeOptions runtime)
@@ -229,13 +244,20 @@ void Launcher::close()
         _app.reset();
     }
     ShellWiring::uninstall();
+    // Nothing of the game asks the server any more; it winds down while the window closes.
+    std::future<void> serverStopped;
+    if (_server) {
+        serverStopped = std::async(std::launch::async, [server = std::move(_server)]() mutable { server.reset(); });
+    }
     if (_host) {
         _host->close();
         _host->dispose();
         _host.reset();
     }
     _holder.reset();
-    _server.reset();
+    if (serverStopped.valid()) {
+        serverStopped.wait();
+    }
     _lock.reset();
 }
 

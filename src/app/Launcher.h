@@ -5,6 +5,7 @@
 #include "engine/runtime/Runtime.h"
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,7 +78,9 @@ public:
 private:
     std::optional<std::string> prepareFolders(const LaunchOptions& options);
     std::optional<std::string> loadSettings(const LaunchOptions& options);
-    std::optional<std::string> startServer(const LaunchOptions& options);
+    std::optional<std::string> checkServer(const LaunchOptions& options);
+    /// The given address, or the embedded server made on a worker; the future holds its failure.
+    std::future<std::optional<std::string>> startServer(const LaunchOptions& options);
     std::optional<std::string> openWindow(const LaunchOptions& options, RuntimeOptions runtime);
     void startApplication(const LaunchOptions& options);
 

@@ -50,8 +50,9 @@ SoundLoad Sound::load(std::string_view bytes)
             "the sound is " + std::to_string(bytes.size()) + " bytes, more than the limit of "
                 + std::to_string(kMaxBytes)};
     }
-    if (Audio::open() == AudioOutput::Closed) {
-        return {nullptr, std::string("no sound output could be opened: ") + Mix_GetError()};
+    // Decoding converts into the mixer's format, so it needs the mixer open, from whichever thread.
+    if (!Audio::awaitMixer()) {
+        return {nullptr, "no sound output could be opened"};
     }
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!source) {

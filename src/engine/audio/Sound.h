@@ -31,7 +31,8 @@ struct PlayOptions {
 };
 
 /// A compressed sound (MP3, OGG or WAV) decoded into memory, played any number of times at once.
-/// Loading opens the mixer when it is not open yet. A Sound stays alive while one of its plays runs.
+/// Loading opens the mixer when it is not open yet, or waits for its opening; it may run on any
+/// thread. A Sound stays alive while one of its plays runs; play() is for the game thread.
 class Sound : public std::enable_shared_from_this<Sound> {
 public:
     /// Larger inputs are refused rather than decoded into an unbounded buffer.

@@ -32,7 +32,8 @@ std::optional<std::string> EngineHost::open(EngineHostOptions options)
     fitStage(runtime.pixelWidth(), runtime.pixelHeight());
 
     if (options.audio != HostAudio::None && Audio::output() == AudioOutput::Closed) {
-        Audio::open(options.audio == HostAudio::Silent);
+        // The device probe would hold up the first frame; sounds wait for it, plays before it go unheard.
+        Audio::openInBackground(options.audio == HostAudio::Silent);
         _audioOpened = true;
     }
     // The overlay hooks itself onto the runtime: it draws after the stage and sees input before it.

@@ -203,3 +203,31 @@ TEST_F(SoundTest, BrokenOrOversizedFilesGiveAnErrorTheCallerReceives)
         EXPECT_LT(partial.sound->lengthSeconds(), 0.1);
     }
 }
+
+TEST_F(SoundTest, OutputOpenedInTheBackgroundServesSoundsDecodedOnAnyThread)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Audio::openInBackground();
+    SoundLoad fromWorker;
+    std::thread worker([&fromWorker] { fromWorker = Sound::load(sineWav(0.1)); });
+    worker.join();
+    ASSERT_TRUE(fromWorker.ok()) << "a decode waits for the mixer: " << fromWorker.error;
+    EXPECT_NEAR(fromWorker.sound->lengthSeconds(), 0.1, 0.001);
+    EXPECT_EQ(Audio::output(), AudioOutput::Device) << "the finished opening is taken up on the game thread";
+    EXPECT_NE(fromWorker.sound->play(), nullptr);
+    EXPECT_EQ(Audio::open(), AudioOutput::Device) << "opening again changes nothing";
+}
+
+TEST_F(SoundTest, ClosingWhileOutputOpensInTheBackgroundWaitsAndLeavesItClosed)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (int round = 0; round < 3; ++round) {
+        Audio::openInBackground();
+        Audio::close();
+        EXPECT_EQ(Audio::output(), AudioOutput::Closed) << "round " << round;
+    }
+    Audio::openInBackground(true);
+    EXPECT_EQ(Audio::output(), AudioOutput::Silent) << "silent output has nothing to probe and opens at once";
+    Audio::close();
+    EXPECT_EQ(Audio::open(), AudioOutput::Device) << "and the device opens again after";
+}
