@@ -46,6 +46,9 @@
 #include "solitaire/view/TouchBlock.h"
 #include "solitaire/view/ViewServiceCommandView.h"
 #include "solitaire/view/freereward/CoinOfTheDayForFree.h"
+#include "solitaire/view/game/GameScreen.h"
+#include "solitaire/view/game/LoadingScreen.h"
+#include "solitaire/view/gameover/GameOverScreen.h"
 #include "solitaire/view/keyboard/CommandHandleKeyboard.h"
 #include "solitaire/view/lifegems/LifeGemManager.h"
 #include "solitaire/view/loading/LoadingAnimView.h"
@@ -187,6 +190,9 @@ ShellParts ShellWiring::shellParts()
             root.registerScreen<game::Login>(game::SolitaireView::LOGIN);
             root.registerScreen<game::Settings>(game::SolitaireView::SETTINGS);
             root.registerScreen<game::NewGame>(game::SolitaireView::NEW_GAME);
+            root.registerScreen<game::Loading>(game::SolitaireView::LOADING);
+            root.registerScreen<game::Game>(game::SolitaireView::GAME);
+            root.registerScreen<game::GameOver>(game::SolitaireView::GAME_OVER);
         });
         return create<game::SolitaireView>();
     };

@@ -107,18 +107,9 @@ void deleteFile(const char* name)
 }
 } // namespace
 
-void SolitaireCommandsGame::checkForOfflineRewards(Callback onComplete)
+CommandCheckForOfflineRewards::CommandCheckForOfflineRewards(Callback onComplete)
+    : AbstractGameCommand(std::move(onComplete))
 {
-    create<CommandCheckForOfflineRewards>(std::move(onComplete));
-}
-
-CommandCheckForOfflineRewards::CommandCheckForOfflineRewards(Callback onComplete) : _onComplete(std::move(onComplete))
-{
-}
-
-void CommandCheckForOfflineRewards::onCreate()
-{
-    run();
 }
 
 void CommandCheckForOfflineRewards::run()
@@ -263,13 +254,6 @@ void CommandCheckForOfflineRewards::ask(
         std::vector<std::string>{Localization::getString("no"), Localization::getString("yes")},
         std::vector<PopupModel::Callback>{std::move(onNo), std::move(onYes)});
     view->showPopup(std::move(popup));
-}
-
-void CommandCheckForOfflineRewards::done()
-{
-    if (const auto onComplete = std::exchange(_onComplete, nullptr)) {
-        onComplete();
-    }
 }
 
 } // namespace quor::solitaire

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/runtime/Object.h"
+#include "solitaire/commands/game/AbstractGameCommand.h"
 
 #include <functional>
 #include <memory>
@@ -19,9 +19,8 @@ class CurrencyBlob;
 /// each in turn. A file is deleted only once the account holds what it saved, so a failed upload
 /// keeps it for the next sign-in and takes its amounts back out of the wallet. The completion
 /// runs exactly once on every path; the command is held by its file read, popup or upload.
-class CommandCheckForOfflineRewards : public Object {
+class CommandCheckForOfflineRewards : public AbstractGameCommand {
 public:
-    using Callback = std::function<void()>;
     static constexpr const char* ACHIEVEMENTS_FILE = "achievements.obj";
     static constexpr const char* CURRENCY_FILE = "currency.obj";
     /// Lives are never carried over from a guest's wallet.
@@ -33,10 +32,9 @@ public:
     std::shared_ptr<CurrencyBlob> loadedCurrencyBlob;
 
 protected:
-    void onCreate() override;
+    void run() override;
 
 private:
-    void run();
     void checkAchievements();
     void onAchievementsRead(const core::CacheContent& content);
     void takeAchievements(bool upload);
@@ -47,18 +45,6 @@ private:
     void addSavedCurrency(int sign);
     void onCurrencyUploaded(bool succeeded);
     void ask(const char* header, const char* message, std::function<void()> onYes, std::function<void()> onNo);
-    void done();
-
-    Callback _onComplete;
-};
-
-/// The game-flow door to the offline-rewards check.
-class SolitaireCommandsGame {
-public:
-    using Callback = std::function<void()>;
-    /// Starts the check; onComplete (may be empty) runs once it is done, perhaps before the call
-    /// returns.
-    static void checkForOfflineRewards(Callback onComplete);
 };
 
 } // namespace quor::solitaire

@@ -2,6 +2,16 @@
 
 #include "common/ui/ComponentRegistry.h"
 #include "solitaire/view/bank/BankView.h"
+#include "solitaire/view/game/LoadingScreen.h"
+#include "solitaire/view/game/hud/CoinNMultiplier.h"
+#include "solitaire/view/game/hud/NameNGems.h"
+#include "solitaire/view/game/hud/ScoreAnimation.h"
+#include "solitaire/view/game/table/InviteImage.h"
+#include "solitaire/view/game/table/TableCore.h"
+#include "solitaire/view/gameover/GameOverPopup.h"
+#include "solitaire/view/gameover/GameOverScreen.h"
+#include "solitaire/view/gemtray/GemDescription.h"
+#include "solitaire/view/gemtray/GemTray.h"
 #include "solitaire/view/lifegems/AutoSpendPopup.h"
 #include "solitaire/view/loading/LoadingAnimView.h"
 #include "solitaire/view/login/Login.h"
@@ -31,6 +41,16 @@ void registerSolitaireClasses()
     ActionMenu::registerClass();
     NewGame::registerClass();
     LivesValueButton::registerClass();
+    NameNGems::registerClass();
+    ScoreAnimation::registerClass();
+    CoinNMultiplier::registerClass();
+    InviteImage::registerClass();
+    TableCore::registerClass();
+    Loading::registerClass();
+    GameOver::registerClass();
+    GameOverPopup::registerClass();
+    GemTray::registerClass();
+    GemDescription::registerClass();
 }
 
 } // namespace quor::solitaire

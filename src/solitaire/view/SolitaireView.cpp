@@ -71,7 +71,8 @@ constexpr std::array<OutcomeRow, 33> OUTCOMES{{
     {SolitaireView::GAME, "onNewGame", H::None, SolitaireView::NEW_GAME},
     {SolitaireView::LOADING, "onDone", H::None, SolitaireView::GAME},
     {SolitaireView::GAME_OVER, "onBack", H::HomeOrMap, ""},
-    {SolitaireView::GAME_OVER, "onPlayAgain", H::None, SolitaireView::GAME},
+    // A new two-player match may be someone else's, whose cards the device has not fetched yet.
+    {SolitaireView::GAME_OVER, "onPlayAgain", H::None, SolitaireView::LOADING},
     {SolitaireView::GAME_OVER, "onNewGameFriend", H::None, SolitaireView::NEW_GAME},
     {SolitaireView::GAME_OVER, "onPlayAgainSinglePlayer", H::None, SolitaireView::GAME},
     {SolitaireView::ACHIEVEMENTS, "onBack", H::Back, ""},

@@ -11,6 +11,7 @@
 #include "solitaire/model/PopupModel.h"
 #include "solitaire/model/SolitaireModel.h"
 #include "solitaire/view/IHasPopupId.h"
+#include "solitaire/view/gemtray/GemTray.h"
 #include "solitaire/view/loading/LoadingAnimView.h"
 #include "solitaire/view/loading/SolitaireEvent.h"
 #include "solitaire/view/lowernav/LowerNav.h"
@@ -154,8 +155,11 @@ void SolitaireView::showGems(const std::string& pageTag)
         hideGems();
         return;
     }
-    // The gem tray comes with its own class; until then there is no tray to open.
-    core::Log::debug("SolitaireView: no gem tray yet", pageTag);
+    if (!_normalLayer) {
+        return;
+    }
+    _gemTray = create<GemTray>(pageTag);
+    _normalLayer->addChild(_gemTray);
 }
 
 void SolitaireView::hideGems()

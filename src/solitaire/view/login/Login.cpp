@@ -18,7 +18,7 @@
 #include "engine/display/Stage.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Random.h"
-#include "solitaire/commands/OfflineRewards.h"
+#include "solitaire/commands/game/SolitaireCommandsGame.h"
 #include "solitaire/commands/SolitaireCommandsService.h"
 #include "solitaire/commands/service/PlayerDataSync.h"
 #include "solitaire/model/AchievementsModel.h"

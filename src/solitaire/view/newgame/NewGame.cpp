@@ -200,7 +200,8 @@ void NewGame::showOffer()
     _matchesChange.disconnect();
     const char* message = Random::uniform() < HALF ? "game_waiting1" : "game_waiting2";
     auto popup = std::make_shared<PopupModel>(common::Localization::getString("game_newgame"),
-        common::Localization::getString(message), std::vector<std::string>{"accept", "decline"},
+        common::Localization::getString(message),
+        std::vector<std::string>{common::Localization::getString("accept"), common::Localization::getString("decline")},
         std::vector<PopupModel::Callback>{bind([this] { startRandom(true); }), [] { --showStartRandomPopup(); }});
     dressPopup(*popup, {"accept", "decline"});
     _popupId = SolitaireView::showPopup(popup);

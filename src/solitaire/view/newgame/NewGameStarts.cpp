@@ -127,7 +127,8 @@ void NewGame::showSoloNudge()
     const bool noSoloQuest = !SolitaireModel::achievements()->getAnySoloAchievementsPending();
     const char* message = noSoloQuest && Random::uniform() < HALF ? "newgame_nosolo" : "newgame_shy";
     auto popup = std::make_shared<PopupModel>(common::Localization::getString("game_newgame"),
-        common::Localization::getString(message), std::vector<std::string>{"okay", "next_solo"},
+        common::Localization::getString(message),
+        std::vector<std::string>{common::Localization::getString("okay"), common::Localization::getString("next_solo")},
         std::vector<PopupModel::Callback>{bind([this] { startRandom(false); }), bind([this] { playSolo(); })});
     dressPopup(*popup, {"okay", "next_solo"});
     SolitaireView::showPopup(popup);

@@ -3,6 +3,7 @@
 
 #include "common/assets/Localization.h"
 #include "solitaire/commands/OfflineRewards.h"
+#include "solitaire/commands/game/SolitaireCommandsGame.h"
 #include "solitaire/model/CachedBlobs.h"
 #include "solitaire/model/CurrencyBlob.h"
 #include "solitaire/model/CurrencyModel.h"

@@ -82,6 +82,10 @@ TEST_F(NewGameLook, TheNudgeBeforeASoloGameShowsTextsNotStringKeys)
         EXPECT_NE(popup->header.value_or(""), "game_newgame");
         const auto message = popup->message.value_or("");
         EXPECT_FALSE(message.starts_with("newgame_") || message.starts_with("game_waiting")) << message;
+        EXPECT_EQ(popup->buttonLabels,
+            (std::vector<std::string>{
+                common::Localization::getString("okay"), common::Localization::getString("next_solo")}));
+        EXPECT_NE(popup->buttonLabels.at(1), "next_solo");
     }
     screen->removeFromParent(true);
     view->removeFromParent(true);
