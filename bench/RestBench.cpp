@@ -36,13 +36,16 @@ constexpr double TapGapMs = 700;
 constexpr double PressMs = 50;
 /// Long enough for a screen's slide and every picture load to end.
 constexpr double SettleMs = 2000;
+/// A still screen is measured once no frame was drawn for this long: its entrance has ended.
+constexpr double QuietMs = 1000;
+constexpr double SettleCapMs = 10000;
 constexpr double RestMs = 5000;
 /// The whole run, start-up included, gives up after this.
 constexpr double GiveUpMs = 60000;
 constexpr int AnswerTimeoutMs = 90000;
 constexpr int ExitTimeoutMs = 10000;
-constexpr double MaxCpuShare = 0.03;
-constexpr double MaxFramesPerSecond = 2;
+constexpr double MaxCpuShare = 0.02;
+constexpr double MaxFramesPerSecond = 0;
 constexpr const char* GamePopup = "Popup";
 constexpr double MicrosPerSecond = 1e6;
 
@@ -69,7 +72,8 @@ Sample sample(EngineHost& host)
 
 /// Where the game is measured at rest: each screen in turn, then the taps that lead on. The login
 /// and new-game screens play a sparkle for ever, so they draw every frame by design: their figures
-/// have no floor. A screen that plays nothing is held to at most 2 frames and 3% of a core a second.
+/// have no floor. A screen that plays nothing, once its entrance has ended, draws no frame and uses under 2%
+/// of a core.
 struct Stop {
     const char* screen;
     /// Widgets to tap, by field name or caption.
@@ -210,7 +214,7 @@ int atRestMain()
                 return;
             }
             poll->stop();
-            settle = startTimer(SettleMs, 1, [&] {
+            const auto measure = [&] {
                 samples.push_back(sample(host));
                 rest = startTimer(RestMs, 1, [&] {
                     samples.push_back(sample(host));
@@ -223,6 +227,26 @@ int atRestMain()
                     }
                     tapper->start();
                 });
+            };
+            if (!Journey[step].stillExpected) {
+                settle = startTimer(SettleMs, 1, measure);
+                return;
+            }
+            auto lastFrames = host.framesDrawn();
+            auto quietSince = std::chrono::steady_clock::now();
+            const auto settleStart = quietSince;
+            settle = startTimer(PollMs, 0, [&, measure, lastFrames, quietSince, settleStart]() mutable {
+                const auto now = std::chrono::steady_clock::now();
+                if (host.framesDrawn() != lastFrames) {
+                    lastFrames = host.framesDrawn();
+                    quietSince = now;
+                }
+                const auto since
+                    = [&](auto start) { return std::chrono::duration<double, std::milli>(now - start).count(); };
+                if (since(quietSince) >= QuietMs || since(settleStart) >= SettleCapMs) {
+                    settle->stop();
+                    measure();
+                }
             });
         });
         host.run();
@@ -267,8 +291,8 @@ void measureAtRest()
             continue;
         }
         figures().push_back(
-            {"frames per s, " + where, framesPerSecond, "<= 2", measured && framesPerSecond <= MaxFramesPerSecond});
-        figures().push_back({"CPU s per wall s, " + where, share, "<= 0.03", measured && share <= MaxCpuShare});
+            {"frames per s, " + where, framesPerSecond, "0", measured && framesPerSecond <= MaxFramesPerSecond});
+        figures().push_back({"CPU s per wall s, " + where, share, "< 0.02", measured && share < MaxCpuShare});
     }
 }
 

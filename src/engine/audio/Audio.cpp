@@ -120,7 +120,12 @@ void startOpening(std::unique_lock<std::mutex>& held, bool silentOnly)
         held.lock();
         return;
     }
-    opening.worker = std::thread([] { finishOpening(openOutput(false)); });
+    opening.worker = std::thread([] {
+        finishOpening(openOutput(false));
+        // SDL keeps an error text for each thread that set one; a thread it did not make must
+        // let it go itself.
+        SDL_TLSCleanup();
+    });
 }
 
 /// Waits for the opening under way, if any; true when it opened the mixer.

@@ -62,6 +62,19 @@ void sleepMs(double ms)
     }
 }
 
+/// SDL has nothing to block on with a driver that has no event source of its own: its wait then
+/// wakes every millisecond to poll, which at rest costs more than everything else. Such a driver
+/// delivers no event that a plain sleep would miss; posted work is looked at after the rest anyway.
+bool eventsCanWakeTheLoop()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) {
+        return false;
+    }
+    const std::string_view name(driver);
+    return name != "offscreen" && name != "dummy";
+}
+
 bool startsWithScheme(std::string_view url, std::string_view scheme)
 {
     if (url.size() < scheme.size()) {
@@ -213,9 +226,14 @@ void Runtime::waitForNextTurn(double turnStartMs)
     const double nextTimerReal = nextTimer < 0 ? -1 : now + (nextTimer - Clock::nowMs());
     const auto rest = FramePacer::rest(now, turnStartMs, busy, nextTimerReal);
     sleepMs(rest.sleepMs);
-    if (rest.waitMs > 0) {
-        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(rest.waitMs)));
+    if (rest.waitMs <= 0) {
+        return;
     }
+    if (eventsCanWakeTheLoop()) {
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(rest.waitMs)));
+        return;
+    }
+    sleepMs(rest.waitMs);
 }
 
 void Runtime::pollEvents()
