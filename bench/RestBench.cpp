@@ -7,6 +7,7 @@
 #include "app/Launcher.h"
 #include "app/robot/Robot.h"
 #include "app/robot/RobotGame.h"
+#include "common/assets/Localization.h"
 #include "engine/host/EngineHost.h"
 #include "engine/runtime/Input.h"
 #include "engine/runtime/Object.h"
@@ -192,8 +193,15 @@ int atRestMain()
                 poll->start();
                 return;
             }
-            // One back key for each popup: a second while it closes would leave the screen too.
+            // The new-game screen's offer is declined by its button; any other popup gets one back
+            // key: a second while it closes would leave the screen too.
             if (popupUp(robot)) {
+                if (const auto decline = centreOf(robot, common::Localization::getString("decline"))) {
+                    pressed = decline;
+                    touch(host, InputEvent::Kind::PointerDown, pressed->first, pressed->second);
+                    tapper->setDelayMs(PressMs);
+                    return;
+                }
                 if (!backPressed) {
                     pressBack(host);
                     backPressed = true;
