@@ -29,10 +29,6 @@ public:
     /// The record type of the screen's plain containers (title, character, gems row).
     static constexpr const char* LAYER = "quorvane.solitaire.view.gameover::GameOverLayer";
     static constexpr const char* CATEGORY = "ui-gameover";
-    static constexpr const char* PLAY_AGAIN_RANDOM = "playagainrandom";
-    static constexpr const char* PRICE_RANDOM = "price_random";
-    static constexpr const char* PRICE_FB_OLD = "price_fb_old";
-    static constexpr const char* PRICE_SOLO = "price_solo";
     static constexpr const char* REMATCH_PAGE = "ui-gameover-rematch";
     static constexpr int MATCHES_PER_OPPONENT = 3;
     static constexpr int CHARACTERS = 4;

@@ -45,10 +45,11 @@ protected:
         core::AppUtil::init({WIDTH, HEIGHT, WIDTH, HEIGHT}, WIDTH, HEIGHT);
         Constants::setLookup([](const std::string& key) { return common::AssetManager::getConstant(key); });
         auto config = std::make_shared<common::ConfigDef>();
-        for (const auto& [key, value] : std::vector<std::pair<const char*, int>>{{GameOver::PRICE_RANDOM, PRICE_RANDOM},
-                 {GameOver::PRICE_SOLO, PRICE_SOLO}, {GameOver::PLAY_AGAIN_RANDOM, 0}}) {
+        for (const auto& [key, value] :
+            std::vector<std::pair<std::string_view, int>>{{Constants::PRICE_RANDOM.key(), PRICE_RANDOM},
+                {Constants::PRICE_SOLO.key(), PRICE_SOLO}, {Constants::PLAYAGAINRANDOM.key(), 0}}) {
             auto constant = std::make_shared<common::ConstantDef>();
-            constant->id = key;
+            constant->id = std::string(key);
             constant->val = std::to_string(value);
             config->constants->add(constant);
         }

@@ -116,6 +116,8 @@ private:
     void hintGemModeCard(TableCore& table, GameModel& game, std::int32_t gemId);
     void fadeOutGemEffects(TableCore& table);
     void showNotYourTurnPopup();
+    /// The table when it is the player's turn; otherwise the not-your-turn popup and null.
+    std::shared_ptr<TableCore> tableOnMyTurn();
     void onQuitComplete();
     void spendOnHint(std::int32_t cost);
     void showHintInfoPopup(std::int32_t cost);

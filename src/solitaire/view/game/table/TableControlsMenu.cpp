@@ -52,15 +52,20 @@ void TableControls::onCustomOptionsMenu(std::int32_t index)
     }
 }
 
-void TableControls::pass_onReleased()
+std::shared_ptr<TableCore> TableControls::tableOnMyTurn()
 {
     const auto table = this->table();
-    if (!table) {
-        return;
-    }
-    const auto game = table->gameModel();
-    if (!game->isMyTurn()) {
+    if (table && !table->gameModel()->isMyTurn()) {
         showNotYourTurnPopup();
+        return nullptr;
+    }
+    return table;
+}
+
+void TableControls::pass_onReleased()
+{
+    const auto table = tableOnMyTurn();
+    if (!table) {
         return;
     }
     if (table->bInputBlocked) {
@@ -69,27 +74,21 @@ void TableControls::pass_onReleased()
         return;
     }
     core::Log::analytic("ui-game", "passbutton");
-    std::weak_ptr<TableCore> weak = table;
-    SolitaireCommandsGame::showTurnOver(game, table, true, [weak] {
-        if (const auto alive = weak.lock(); alive && !alive->isDisposed()) {
+    SolitaireCommandsGame::showTurnOver(table->gameModel(), table, true, bind([this] {
+        if (const auto alive = this->table()) {
             alive->runCommands();
         }
-    });
+    }));
 }
 
 void TableControls::endGame_onReleased()
 {
-    const auto table = this->table();
+    const auto table = tableOnMyTurn();
     if (!table) {
         return;
     }
-    const auto game = table->gameModel();
-    if (!game->isMyTurn()) {
-        showNotYourTurnPopup();
-        return;
-    }
     core::Log::analytic("ui-game", "quitgamebutton");
-    SolitaireCommandsGame::quitGame(game, table, bind([this] { onQuitComplete(); }));
+    SolitaireCommandsGame::quitGame(table->gameModel(), table, bind([this] { onQuitComplete(); }));
 }
 
 void TableControls::onQuitComplete()
@@ -107,12 +106,11 @@ void TableControls::onQuitComplete()
         return;
     }
     game->resetIndividualScore();
-    std::weak_ptr<TableCore> weak = table;
-    SolitaireCommandsService::putNewMatchSinglePlayer([weak] {
-        if (const auto alive = weak.lock(); alive && !alive->isDisposed()) {
+    SolitaireCommandsService::putNewMatchSinglePlayer(bind([this] {
+        if (const auto alive = this->table()) {
             alive->onNewGame.dispatch();
         }
-    });
+    }));
 }
 
 void TableControls::showNotYourTurnPopup()
